@@ -1,0 +1,28 @@
+#include "engine/StateSanitiser.h"
+#include "engine/ZeltoAudioProcessor.h"
+
+void ZeltoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    // copyState flushes the parameter values into the tree under the tree's lock.
+    const auto state = parameters.copyState();
+
+    if (auto xml = state.createXml())
+        copyXmlToBinary (*xml, destData);
+}
+
+void ZeltoAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (auto xml = getXmlFromBinary (data, sizeInBytes))
+    {
+        // Compared here rather than with hasTagName, which asserts on a case-only match.
+        if (xml->getTagName().equalsIgnoreCase (parameters.state.getType().toString()))
+        {
+            auto restored = juce::ValueTree::fromXml (*xml);
+            StateSanitiser::dropNonFiniteValues (restored);
+            parameters.replaceState (restored);
+        }
+    }
+
+    // Whatever was restored, the host must hear the latency of the oversampling now selected.
+    queueLatencyUpdateForCurrentOversampling();
+}
