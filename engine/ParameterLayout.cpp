@@ -4,40 +4,42 @@
 
 namespace
 {
-    juce::NormalisableRange<float> resonanceRange (const ParameterSpec& spec)
+juce::NormalisableRange<float> resonanceRange (const ParameterSpec& spec)
+{
+    juce::NormalisableRange<float> range (
+        spec.start,
+        spec.end,
+        [] (float, float, float normalised)
+        { return ResonanceMapping::toValue (normalised); },
+        [] (float, float, float value)
+        { return ResonanceMapping::toNormalised (value); });
+    range.interval = spec.interval;
+    return range;
+}
+
+std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParameterSpec& spec)
+{
+    const juce::ParameterID id { spec.id, 0 };
+
+    if (spec.kind == ParameterSpec::Kind::choice)
     {
-        juce::NormalisableRange<float> range (
-            spec.start,
-            spec.end,
-            [] (float, float, float normalised) { return ResonanceMapping::toValue (normalised); },
-            [] (float, float, float value) { return ResonanceMapping::toNormalised (value); });
-        range.interval = spec.interval;
-        return range;
+        juce::StringArray choices;
+        for (auto* choice : spec.choices)
+            choices.add (choice);
+
+        return std::make_unique<juce::AudioParameterChoice> (id, spec.name, choices, spec.defaultIndex);
     }
 
-    std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParameterSpec& spec)
-    {
-        const juce::ParameterID id { spec.id, 0 };
+    const auto range = spec.kind == ParameterSpec::Kind::resonance
+                           ? resonanceRange (spec)
+                           : juce::NormalisableRange<float> (spec.start, spec.end, spec.interval, spec.skew, false);
 
-        if (spec.kind == ParameterSpec::Kind::choice)
-        {
-            juce::StringArray choices;
-            for (auto* choice : spec.choices)
-                choices.add (choice);
-
-            return std::make_unique<juce::AudioParameterChoice> (id, spec.name, choices, spec.defaultIndex);
-        }
-
-        const auto range = spec.kind == ParameterSpec::Kind::resonance
-                               ? resonanceRange (spec)
-                               : juce::NormalisableRange<float> (spec.start, spec.end, spec.interval, spec.skew, false);
-
-        return std::make_unique<juce::AudioParameterFloat> (id,
-                                                            spec.name,
-                                                            range,
-                                                            spec.defaultValue,
-                                                            juce::AudioParameterFloatAttributes().withLabel (spec.label));
-    }
+    return std::make_unique<juce::AudioParameterFloat> (id,
+                                                        spec.name,
+                                                        range,
+                                                        spec.defaultValue,
+                                                        juce::AudioParameterFloatAttributes().withLabel (spec.label));
+}
 } // namespace
 
 juce::AudioProcessorValueTreeState::ParameterLayout ZeltoAudioProcessor::createParameterLayout()

@@ -2,7 +2,7 @@
 
 namespace
 {
-    constexpr int dryDelayLength = 256;
+constexpr int dryDelayLength = 256;
 }
 
 void ZeltoAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)

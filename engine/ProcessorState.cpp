@@ -1,4 +1,4 @@
-#include "engine/StateSanitiser.h"
+#include "engine/StateRestore.h"
 #include "engine/ZeltoAudioProcessor.h"
 
 void ZeltoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -17,9 +17,7 @@ void ZeltoAudioProcessor::setStateInformation (const void* data, int sizeInBytes
         // Compared here rather than with hasTagName, which asserts on a case-only match.
         if (xml->getTagName().equalsIgnoreCase (parameters.state.getType().toString()))
         {
-            auto restored = juce::ValueTree::fromXml (*xml);
-            StateSanitiser::dropNonFiniteValues (restored);
-            parameters.replaceState (restored);
+            parameters.replaceState (StateRestore::prepareForRestore (juce::ValueTree::fromXml (*xml), parameters));
         }
     }
 

@@ -5,20 +5,20 @@
 
 namespace
 {
-    std::unique_ptr<juce::dsp::Oversampling<float>> makeOversampler (size_t numStages)
+std::unique_ptr<juce::dsp::Oversampling<float>> makeOversampler (size_t numStages)
+{
+    using Oversampling = juce::dsp::Oversampling<float>;
+
+    if (numStages == 0)
     {
-        using Oversampling = juce::dsp::Oversampling<float>;
-
-        if (numStages == 0)
-        {
-            // The one-argument constructor adds a pass-through stage already.
-            auto passThrough = std::make_unique<Oversampling> (2);
-            passThrough->addDummyOversamplingStage();
-            return passThrough;
-        }
-
-        return std::make_unique<Oversampling> (2, numStages, Oversampling::filterHalfBandPolyphaseIIR, true, true);
+        // The one-argument constructor adds a pass-through stage already.
+        auto passThrough = std::make_unique<Oversampling> (2);
+        passThrough->addDummyOversamplingStage();
+        return passThrough;
     }
+
+    return std::make_unique<Oversampling> (2, numStages, Oversampling::filterHalfBandPolyphaseIIR, true, true);
+}
 } // namespace
 
 juce::AudioProcessor::BusesProperties ZeltoAudioProcessor::makeBuses()

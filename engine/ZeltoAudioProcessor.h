@@ -100,3 +100,6 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZeltoAudioProcessor)
 };
+
+// The plug-in wrappers create every instance through this.
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();

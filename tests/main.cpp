@@ -5,16 +5,16 @@
 
 namespace
 {
-    // One JUCE initialiser for the whole binary: the test thread becomes the message thread.
-    class JuceEnvironment : public ::testing::Environment
-    {
-    public:
-        void SetUp() override { juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
-        void TearDown() override { juce.reset(); }
+// One JUCE initialiser for the whole binary: the test thread becomes the message thread.
+class JuceEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
+    void TearDown() override { juce.reset(); }
 
-    private:
-        std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;
-    };
+private:
+    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;
+};
 } // namespace
 
 int main (int argc, char** argv)

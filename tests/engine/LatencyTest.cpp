@@ -1,0 +1,140 @@
+#include "support/ProcessorHelpers.h"
+
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace ProcessorHelpers;
+
+namespace
+{
+// Latency of the oversamplers with integer latency: none at 1x, 4 and 6 host-rate samples
+// for the 2x and 4x half-band IIR chains.
+constexpr int latencyFor[] = { 0, 4, 6 };
+
+struct LatencyCounter : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+    {
+        if (details.latencyChanged)
+            ++announcements;
+    }
+
+    int announcements = 0;
+};
+
+struct PreparedProcessor : ::testing::Test
+{
+    PreparedProcessor()
+    {
+        processor.prepareToPlay (48000.0, 512);
+        processor.addListener (&counter);
+    }
+
+    ~PreparedProcessor() override { processor.removeListener (&counter); }
+
+    void setOversamplingOnAnotherThread (float choice)
+    {
+        std::thread host ([this, choice]
+                          { setPlain (processor, "OVERSAMPLING", choice); });
+        host.join();
+    }
+
+    ZeltoAudioProcessor processor;
+    LatencyCounter counter;
+};
+} // namespace
+
+TEST_F (PreparedProcessor, OnTheMessageThreadTheLatencyChangesAtOnce)
+{
+    EXPECT_EQ (processor.getLatencySamples(), 0);
+
+    for (int choice : { 1, 2, 0, 2, 1 })
+    {
+        setPlain (processor, "OVERSAMPLING", (float) choice);
+        EXPECT_EQ (processor.getLatencySamples(), latencyFor[choice]) << "choice " << choice;
+    }
+
+    EXPECT_EQ (counter.announcements, 5);
+}
+
+TEST_F (PreparedProcessor, OffTheMessageThreadTheLatencyChangesWhenTheMessageLoopRuns)
+{
+    for (int choice : { 1, 2, 0 })
+    {
+        const auto before = processor.getLatencySamples();
+        setOversamplingOnAnotherThread ((float) choice);
+        EXPECT_EQ (processor.getLatencySamples(), before) << "not before the message thread runs";
+
+        pumpMessages();
+        EXPECT_EQ (processor.getLatencySamples(), latencyFor[choice]) << "choice " << choice;
+    }
+
+    EXPECT_EQ (counter.announcements, 3);
+}
+
+TEST_F (PreparedProcessor, ChangesThatCancelOutBeforeTheUpdateAnnounceNothing)
+{
+    setOversamplingOnAnotherThread (2.0f);
+    setOversamplingOnAnotherThread (0.0f);
+    pumpMessages();
+
+    EXPECT_EQ (processor.getLatencySamples(), 0);
+    EXPECT_EQ (counter.announcements, 0);
+}
+
+TEST_F (PreparedProcessor, SeveralChangesCollapseIntoOneAnnouncementOfTheLatest)
+{
+    setOversamplingOnAnotherThread (1.0f);
+    setOversamplingOnAnotherThread (2.0f);
+    pumpMessages();
+
+    EXPECT_EQ (processor.getLatencySamples(), 6);
+    EXPECT_EQ (counter.announcements, 1);
+}
+
+TEST_F (PreparedProcessor, ReselectingTheCurrentFactorAnnouncesNothing)
+{
+    setPlain (processor, "OVERSAMPLING", 1.0f);
+    ASSERT_EQ (counter.announcements, 1);
+
+    processor.queueLatencyUpdateForCurrentOversampling();
+    setOversamplingOnAnotherThread (1.0f);
+    pumpMessages();
+
+    EXPECT_EQ (processor.getLatencySamples(), 4);
+    EXPECT_EQ (counter.announcements, 1);
+}
+
+TEST_F (PreparedProcessor, RestoringAStateAnnouncesItsOversamplingLatency)
+{
+    ZeltoAudioProcessor source;
+    setPlain (source, "OVERSAMPLING", 2.0f);
+    const auto block = saveState (source);
+
+    std::thread loader ([&]
+                        { restoreState (processor, block); });
+    loader.join();
+    pumpMessages();
+
+    EXPECT_EQ (processor.getLatencySamples(), 6);
+}
+
+TEST (Latency, PrepareAnnouncesTheLatencyOfTheSelectedFactor)
+{
+    for (int choice : { 0, 1, 2 })
+    {
+        ZeltoAudioProcessor processor;
+        setPlain (processor, "OVERSAMPLING", (float) choice);
+        processor.prepareToPlay (44100.0, 256);
+        EXPECT_EQ (processor.getLatencySamples(), latencyFor[choice]) << "choice " << choice;
+    }
+}
+
+TEST (Latency, IsZeroAfterConstruction)
+{
+    ZeltoAudioProcessor processor;
+    EXPECT_EQ (processor.getLatencySamples(), 0);
+    pumpMessages();
+    EXPECT_EQ (processor.getLatencySamples(), 0);
+}

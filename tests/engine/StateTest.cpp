@@ -1,0 +1,297 @@
+#include "support/ProcessorHelpers.h"
+
+#include <gtest/gtest.h>
+
+using namespace ProcessorHelpers;
+
+namespace
+{
+uint32_t readLittleEndian32 (const juce::MemoryBlock& block, size_t offset)
+{
+    auto* b = static_cast<const uint8_t*> (block.getData()) + offset;
+    return (uint32_t) b[0] | ((uint32_t) b[1] << 8) | ((uint32_t) b[2] << 16) | ((uint32_t) b[3] << 24);
+}
+
+juce::MemoryBlock frame (const std::string& xml, int32_t lengthField)
+{
+    juce::MemoryBlock block;
+    block.append ("VC2!", 4);
+    block.append (&lengthField, 4);
+    block.append (xml.data(), xml.size());
+    block.append ("", 1);
+    return block;
+}
+
+juce::MemoryBlock frame (const std::string& xml)
+{
+    return frame (xml, (int32_t) xml.size() + 1);
+}
+
+std::string paramsXml (const std::string& root, const std::string& children)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <" + root + ">" + children + "</" + root + ">";
+}
+
+std::string param (const std::string& id, const std::string& value)
+{
+    return "<PARAM id=\"" + id + "\" value=\"" + value + "\"/>";
+}
+
+// Every parameter moved away from its default, so that a restore that changes
+// anything shows.
+void setNonDefaults (ZeltoAudioProcessor& p)
+{
+    setPlain (p, "CUTOFF", 2500.0f);
+    setPlain (p, "RESONANCE", 3.5f);
+    setPlain (p, "MIX", 0.25f);
+    setPlain (p, "DRIVE", 6.5f);
+    setPlain (p, "OUTPUT", -3.2f);
+    setPlain (p, "SLOPE", 1.0f);
+    setPlain (p, "NONLINEARITY", 0.4f);
+    setPlain (p, "OVERSAMPLING", 2.0f);
+    setPlain (p, "DRY_WET", 0.625f);
+    setPlain (p, "SC_SOURCE", 1.0f);
+    setPlain (p, "LFO_WAVEFORM", 5.0f);
+    setPlain (p, "LFO_SPEED", 3.3f);
+    setPlain (p, "LFO_SYNC", 1.0f);
+    setPlain (p, "LFO_SPEED_IDX", 9.0f);
+    setPlain (p, "LFO_INTENSITY", -0.4f);
+    setPlain (p, "LFO_PHASE", 0.125f);
+    setPlain (p, "ENV_ATTACK", 25.5f);
+    setPlain (p, "ENV_RELEASE", 640.0f);
+    setPlain (p, "ENV_SENSITIVITY", 4.0f);
+    setPlain (p, "ENV_INTENSITY", 0.7f);
+}
+
+std::map<juce::String, float> allValues (ZeltoAudioProcessor& p)
+{
+    std::map<juce::String, float> values;
+    for (auto* param : p.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (param))
+            values[ranged->getParameterID()] = plain (p, ranged->getParameterID().toRawUTF8());
+    return values;
+}
+} // namespace
+
+TEST (StateBlock, IsTheParameterTreeInJucesBinaryXmlFrame)
+{
+    ZeltoAudioProcessor processor;
+    const auto block = saveState (processor);
+
+    ASSERT_GT (block.getSize(), 9u);
+    EXPECT_EQ (std::memcmp (block.getData(), "VC2!", 4), 0);
+    EXPECT_EQ (readLittleEndian32 (block, 0), 0x21324356u);
+    EXPECT_EQ (readLittleEndian32 (block, 4), (uint32_t) block.getSize() - 9);
+    EXPECT_EQ (static_cast<const char*> (block.getData())[block.getSize() - 1], 0);
+
+    const std::string text (static_cast<const char*> (block.getData()) + 8, block.getSize() - 9);
+    EXPECT_EQ (text.rfind ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Parameters>", 0), 0u) << text;
+    EXPECT_EQ (text.find ('\n'), std::string::npos);
+    EXPECT_NE (text.find ("<PARAM id=\"CUTOFF\" value=\"1000.0\"/>"), std::string::npos) << text;
+    EXPECT_NE (text.find ("<PARAM id=\"DRY_WET\" value=\"1.0\"/>"), std::string::npos) << text;
+    EXPECT_NE (text.find ("<PARAM id=\"LFO_SPEED_IDX\" value=\"13.0\"/>"), std::string::npos) << text;
+}
+
+TEST (StateBlock, FreshTreeHoldsOneChildPerParameterSortedById)
+{
+    ZeltoAudioProcessor processor;
+    const auto block = saveState (processor);
+    auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+    ASSERT_NE (xml, nullptr);
+
+    const std::vector<juce::String> sorted {
+        "CUTOFF",
+        "DRIVE",
+        "DRY_WET",
+        "ENV_ATTACK",
+        "ENV_INTENSITY",
+        "ENV_RELEASE",
+        "ENV_SENSITIVITY",
+        "LFO_INTENSITY",
+        "LFO_PHASE",
+        "LFO_SPEED",
+        "LFO_SPEED_IDX",
+        "LFO_SYNC",
+        "LFO_WAVEFORM",
+        "MIX",
+        "NONLINEARITY",
+        "OUTPUT",
+        "OVERSAMPLING",
+        "RESONANCE",
+        "SC_SOURCE",
+        "SLOPE"
+    };
+
+    ASSERT_EQ (xml->getNumChildElements(), (int) sorted.size());
+    EXPECT_EQ (xml->getNumAttributes(), 0);
+
+    int i = 0;
+    for (auto* child : xml->getChildIterator())
+    {
+        EXPECT_EQ (child->getTagName(), juce::String ("PARAM"));
+        EXPECT_EQ (child->getStringAttribute ("id"), sorted[(size_t) i++]);
+        EXPECT_TRUE (child->hasAttribute ("value"));
+    }
+}
+
+TEST (StateBlock, RoundTripRestoresEveryValueIntoAFreshInstance)
+{
+    ZeltoAudioProcessor source;
+    setNonDefaults (source);
+    const auto block = saveState (source);
+
+    ZeltoAudioProcessor target;
+    restoreState (target, block);
+
+    EXPECT_EQ (allValues (target), allValues (source));
+    EXPECT_EQ (saveState (target), block);
+}
+
+TEST (StateBlock, MalformedBlocksChangeNothing)
+{
+    const auto valid = paramsXml ("Parameters", param ("CUTOFF", "123.0"));
+
+    auto wrongMagic = frame (valid);
+    static_cast<char*> (wrongMagic.getData())[0] = 'W';
+
+    auto truncatedHeader = frame (valid);
+    truncatedHeader.setSize (8);
+
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock block;
+    };
+
+    const Case cases[] = {
+        { "empty", {} },
+        { "eight bytes", truncatedHeader },
+        { "wrong magic", wrongMagic },
+        { "length zero", frame (valid, 0) },
+        { "negative length", frame (valid, -5) },
+        { "not XML", frame ("this is not xml at all") },
+        { "unclosed XML", frame ("<?xml version=\"1.0\"?> <Parameters><PARAM id=\"CUTOFF\" value=\"123.0\"/>") },
+        { "other root", frame (paramsXml ("Settings", param ("CUTOFF", "123.0"))) },
+        { "raw XML without frame", juce::MemoryBlock (valid.data(), valid.size()) },
+    };
+
+    for (const auto& c : cases)
+    {
+        ZeltoAudioProcessor processor;
+        setNonDefaults (processor);
+        const auto before = allValues (processor);
+        const auto blockBefore = saveState (processor);
+
+        restoreState (processor, c.block);
+
+        EXPECT_EQ (allValues (processor), before) << c.what;
+        EXPECT_EQ (saveState (processor), blockBefore) << c.what;
+    }
+}
+
+TEST (StateBlock, AcceptsALowerCaseRootAndIgnoresTrailingBytes)
+{
+    ZeltoAudioProcessor lowerCase;
+    restoreState (lowerCase, frame (paramsXml ("parameters", param ("CUTOFF", "440.0"))));
+    EXPECT_FLOAT_EQ (plain (lowerCase, "CUTOFF"), 440.0f);
+
+    ZeltoAudioProcessor source;
+    setNonDefaults (source);
+    auto withTrailer = saveState (source);
+    withTrailer.append ("JUCEPrivateData\0\x01\x02\x03", 19);
+
+    ZeltoAudioProcessor target;
+    restoreState (target, withTrailer);
+    EXPECT_EQ (allValues (target), allValues (source));
+}
+
+TEST (StateBlock, LengthLargerThanTheDataReadsOnlyWhatIsThere)
+{
+    const auto xml = paramsXml ("Parameters", param ("DRIVE", "-7.5"));
+
+    ZeltoAudioProcessor processor;
+    restoreState (processor, frame (xml, (int32_t) xml.size() + 5000));
+    EXPECT_FLOAT_EQ (plain (processor, "DRIVE"), -7.5f);
+}
+
+TEST (StateBlock, PartialBlocksChangeOnlyTheNamedParameters)
+{
+    ZeltoAudioProcessor processor;
+    setNonDefaults (processor);
+    auto expected = allValues (processor);
+
+    restoreState (processor, frame (paramsXml ("Parameters", param ("MIX", "0.75") + param ("SLOPE", "0.0") + param ("NOT_A_PARAMETER", "3.0"))));
+
+    expected["MIX"] = 0.75f;
+    expected["SLOPE"] = 0.0f;
+    EXPECT_EQ (allValues (processor), expected);
+}
+
+// A parameter the restored tree does not name keeps its value, and a later save records that
+// value, so saving and reloading plays what the user heard.
+TEST (StateBlock, AParameterMissingFromARestoredTreeKeepsItsValueThroughTheNextSave)
+{
+    ZeltoAudioProcessor first;
+    setPlain (first, "LFO_SPEED", 7.0f);
+    restoreState (first, frame (paramsXml ("Parameters", param ("CUTOFF", "300.0"))));
+
+    EXPECT_FLOAT_EQ (plain (first, "LFO_SPEED"), 7.0f);
+    EXPECT_FLOAT_EQ (plain (first, "CUTOFF"), 300.0f);
+
+    const auto block = saveState (first);
+    auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+    ASSERT_NE (xml, nullptr);
+    ASSERT_EQ (xml->getNumChildElements(), 20);
+    EXPECT_EQ (xml->getChildElement (0)->getStringAttribute ("id"), juce::String ("CUTOFF")) << "the restored tree's order first";
+
+    for (auto* child : xml->getChildIterator())
+        EXPECT_TRUE (child->hasAttribute ("value")) << child->getStringAttribute ("id");
+
+    ZeltoAudioProcessor second;
+    setPlain (second, "LFO_SPEED", 12.0f);
+    restoreState (second, block);
+    EXPECT_FLOAT_EQ (plain (second, "LFO_SPEED"), 7.0f);
+    EXPECT_FLOAT_EQ (plain (second, "CUTOFF"), 300.0f);
+}
+
+TEST (StateBlock, AChildWithoutValueRestoresItsParameterToTheDefault)
+{
+    ZeltoAudioProcessor processor;
+    setPlain (processor, "ENV_ATTACK", 50.0f);
+    restoreState (processor, frame (paramsXml ("Parameters", "<PARAM id=\"ENV_ATTACK\"/>")));
+    EXPECT_FLOAT_EQ (plain (processor, "ENV_ATTACK"), 10.0f);
+}
+
+// A stored value that is not a finite number would reach the DSP and stick there; it counts
+// as missing, so the parameter takes its default.
+TEST (StateBlock, NonFiniteStoredValuesTakeTheDefault)
+{
+    struct Case
+    {
+        const char* id;
+        const char* stored;
+        float expected;
+    };
+
+    const Case cases[] = {
+        { "CUTOFF", "nan", 1000.0f },
+        { "RESONANCE", "NaN", 0.71f }, // 0.707 snapped to the 0.01 grid
+        { "DRIVE", "inf", 0.0f },
+        { "OUTPUT", "-inf", 0.0f },
+        { "DRY_WET", "Infinity", 1.0f },
+        { "LFO_SPEED_IDX", "nan", 13.0f },
+        { "ENV_RELEASE", "-Infinity", 200.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        ZeltoAudioProcessor processor;
+        setNonDefaults (processor);
+        restoreState (processor, frame (paramsXml ("Parameters", param (c.id, c.stored) + param ("MIX", "0.5"))));
+
+        const auto value = plain (processor, c.id);
+        EXPECT_TRUE (std::isfinite (value)) << c.id << " " << c.stored;
+        EXPECT_NEAR (value, c.expected, 1.0e-4f) << c.id << " " << c.stored;
+        EXPECT_FLOAT_EQ (plain (processor, "MIX"), 0.5f) << "the rest of the block still applies";
+    }
+}
