@@ -58,6 +58,13 @@ ZeltoAudioProcessor::ZeltoAudioProcessor()
     oversamplers[1] = makeOversampler (1);
     oversamplers[2] = makeOversampler (2);
 
+    // An unprepared oversampler reports its latency without the integer compensation (3 instead
+    // of 4 at 2x), and a host may ask for the latency, or restore a state that selects 2x or
+    // 4x, before the first prepareToPlay. A minimal preparation makes the figure right from the
+    // start; prepareToPlay prepares them again for the real block size.
+    for (auto& oversampler : oversamplers)
+        oversampler->initProcessing (1);
+
     lastPostedLatency = 0;
     pendingLatency = 0;
 

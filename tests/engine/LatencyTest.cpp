@@ -131,6 +131,16 @@ TEST (Latency, PrepareAnnouncesTheLatencyOfTheSelectedFactor)
     }
 }
 
+TEST (Latency, IsRightEvenBeforeTheFirstPrepare)
+{
+    for (int choice : { 1, 2, 0 })
+    {
+        ZeltoAudioProcessor processor;
+        setPlain (processor, "OVERSAMPLING", (float) choice);
+        EXPECT_EQ (processor.getLatencySamples(), latencyFor[choice]) << "choice " << choice;
+    }
+}
+
 TEST (Latency, IsZeroAfterConstruction)
 {
     ZeltoAudioProcessor processor;
