@@ -7,9 +7,7 @@
 #include <cstdint>
 
 // Note lengths in whole notes, in the order of the sync-rate choices; triplets as rounded decimals.
-inline constexpr std::array<float, 16> kSyncRates {
-    8.0f, 6.0f, 4.0f, 3.0f, 2.0f, 1.5f, 1.0f, 0.75f, 0.5f, 0.333f, 0.375f, 0.25f, 0.167f, 0.125f, 0.0625f, 0.083f,
-};
+inline constexpr std::array<float, 16> kSyncRates { 8.0f, 6.0f, 4.0f, 3.0f, 2.0f, 1.5f, 1.0f, 0.75f, 0.5f, 0.333f, 0.375f, 0.25f, 0.167f, 0.125f, 0.0625f, 0.083f };
 
 /** Six-shape LFO, free-running in Hz or locked to the host tempo as a note length. */
 class TriangleCoreLFO
@@ -106,13 +104,25 @@ public:
 
         switch (waveform)
         {
-            case sine:         value = sineSmoother.process (std::tanh (triangleAt (p) * 1.5707963f)); break;
-            case square:       value = p < 0.5f ? 1.0f : -1.0f; break;
-            case rampUp:       value = 2.0f * p - 1.0f; break;
-            case rampDown:     value = 1.0f - 2.0f * p; break;
-            case sampleAndHold: value = shValue; break;
+            case sine:
+                value = sineSmoother.process (std::tanh (triangleAt (p) * 1.5707963f));
+                break;
+            case square:
+                value = p < 0.5f ? 1.0f : -1.0f;
+                break;
+            case rampUp:
+                value = 2.0f * p - 1.0f;
+                break;
+            case rampDown:
+                value = 1.0f - 2.0f * p;
+                break;
+            case sampleAndHold:
+                value = shValue;
+                break;
             case triangle:
-            default:           value = triangleAt (p); break;
+            default:
+                value = triangleAt (p);
+                break;
         }
 
         return outputSmoother.process (value);
