@@ -1,0 +1,101 @@
+#include "clap/wrapper/HostMessageLoop.h"
+
+#include <algorithm>
+
+namespace juce
+{
+// JUCE's own plug-in wrappers drive a host-owned loop through this (juce_linux_Messaging.cpp).
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace ClapWrapper
+{
+HostMessageLoop::HostMessageLoop (const clap_host_t& hostIn, const HostExtensions& extensions)
+    : host (hostIn)
+    , timerSupport (extensions.timerSupport)
+    , fdSupport (extensions.posixFdSupport)
+{
+    if (timerSupport != nullptr && ! timerSupport->register_timer (&host, timerPeriodMs, &timerId))
+        timerId = CLAP_INVALID_ID;
+
+    juce::LinuxEventLoopInternal::registerLinuxEventLoopListener (*this);
+    synchroniseFds();
+}
+
+HostMessageLoop::~HostMessageLoop()
+{
+    juce::LinuxEventLoopInternal::deregisterLinuxEventLoopListener (*this);
+
+    if (fdSupport != nullptr)
+        for (auto fd : registeredFds)
+            fdSupport->unregister_fd (&host, fd);
+
+    if (timerSupport != nullptr && timerId != CLAP_INVALID_ID)
+        timerSupport->unregister_timer (&host, timerId);
+}
+
+void HostMessageLoop::dispatchPendingMessages()
+{
+    // Bounded, so a callback that keeps posting cannot hold the host's main thread.
+    for (int round = 0; round < 64; ++round)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            return;
+}
+
+void HostMessageLoop::onTimer (clap_id id)
+{
+    if (id == timerId)
+        dispatchPendingMessages();
+}
+
+void HostMessageLoop::onFd (int fd)
+{
+    juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (fd);
+}
+
+void HostMessageLoop::onMainThread()
+{
+    if (fdsChanged.exchange (false))
+        synchroniseFds();
+}
+
+void HostMessageLoop::fdCallbacksChanged()
+{
+    // The host accepts registrations on its main thread only.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        synchroniseFds();
+        return;
+    }
+
+    fdsChanged = true;
+
+    if (host.request_callback != nullptr)
+        host.request_callback (&host);
+}
+
+void HostMessageLoop::synchroniseFds()
+{
+    if (fdSupport == nullptr)
+        return;
+
+    auto current = juce::LinuxEventLoopInternal::getRegisteredFds();
+    std::sort (current.begin(), current.end());
+
+    for (auto fd : registeredFds)
+        if (! std::binary_search (current.begin(), current.end(), fd))
+            fdSupport->unregister_fd (&host, fd);
+
+    std::vector<int> nowRegistered;
+
+    for (auto fd : current)
+    {
+        const bool known = std::find (registeredFds.begin(), registeredFds.end(), fd) != registeredFds.end();
+
+        if (known || fdSupport->register_fd (&host, fd, CLAP_POSIX_FD_READ))
+            nowRegistered.push_back (fd);
+    }
+
+    registeredFds = std::move (nowRegistered);
+}
+} // namespace ClapWrapper

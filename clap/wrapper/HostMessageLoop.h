@@ -1,0 +1,45 @@
+#pragma once
+
+#include "clap/wrapper/ClapApi.h"
+#include "clap/wrapper/HostExtensions.h"
+
+#include <juce_events/juce_events.h>
+#include <juce_events/native/juce_linux_EventLoopInternal.h>
+
+#include <atomic>
+#include <vector>
+
+namespace ClapWrapper
+{
+// Runs JUCE's message loop from the host's main thread: a periodic host timer dispatches
+// whatever is pending, and JUCE's file descriptors (its message queue, the X connection)
+// are registered with the host so their callbacks run as soon as they become readable.
+// One per instance, each with its own host; all serve the same JUCE loop.
+class HostMessageLoop : private juce::LinuxEventLoopInternal::Listener
+{
+public:
+    static constexpr uint32_t timerPeriodMs = 20;
+
+    HostMessageLoop (const clap_host_t& host, const HostExtensions& extensions);
+    ~HostMessageLoop() override;
+
+    // [main-thread] Host callbacks.
+    void onTimer (clap_id timerId);
+    void onFd (int fd);
+    void onMainThread();
+
+    static void dispatchPendingMessages();
+
+private:
+    void fdCallbacksChanged() override;
+    void synchroniseFds();
+
+    const clap_host_t& host;
+    const clap_host_timer_support_t* timerSupport;
+    const clap_host_posix_fd_support_t* fdSupport;
+
+    clap_id timerId = CLAP_INVALID_ID;
+    std::vector<int> registeredFds;
+    std::atomic<bool> fdsChanged { false };
+};
+} // namespace ClapWrapper
