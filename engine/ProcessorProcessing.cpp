@@ -2,20 +2,36 @@
 
 namespace
 {
+// The dry ring's length; every oversampler's latency is far below it.
 constexpr int dryDelayLength = 256;
+constexpr float fullyWet = 0.9999f;
+
+juce::dsp::AudioBlock<float> blockOf (juce::AudioBuffer<float>& buffer)
+{
+    return juce::dsp::AudioBlock<float> (buffer.getArrayOfWritePointers(),
+                                         (size_t) buffer.getNumChannels(),
+                                         (size_t) buffer.getNumSamples());
 }
+} // namespace
 
 void ZeltoAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
+    samplesPerBlock = juce::jmax (1, samplesPerBlock);
+
     currentSampleRate = sampleRate;
     currentOsIndex = -1;
+    preparedBlockSize = samplesPerBlock;
 
     for (auto& oversampler : oversamplers)
-        oversampler->initProcessing ((size_t) juce::jmax (1, samplesPerBlock));
+        oversampler->initProcessing ((size_t) samplesPerBlock);
 
     queueLatencyUpdateForCurrentOversampling();
 
-    dryBuffer.setSize (2, 2 * juce::nextPowerOfTwo (juce::jmax (1, samplesPerBlock)), false, false, false);
+    const auto factor = (double) oversamplers[(size_t) currentOversamplerIndex()]->getOversamplingFactor();
+    for (auto& filter : filters)
+        filter.setSampleRate (factor * sampleRate);
+
+    dryBuffer.setSize (2, 2 * juce::nextPowerOfTwo (samplesPerBlock));
 
     if (dryDelay.getNumChannels() != 2 || dryDelay.getNumSamples() != dryDelayLength)
     {
@@ -25,25 +41,265 @@ void ZeltoAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 
     dryDelayWritePos = 0;
     oversamplingLatency = roundedLatencyOf (currentOversamplerIndex());
+
+    for (auto& lfo : lfos)
+        lfo.setSampleRate (sampleRate);
+
+    for (auto& follower : followers)
+        follower.setSampleRate (sampleRate);
+
+    const auto block = BlockParameters::read (cached, defaults);
+    for (auto& filter : filters)
+        filter.slope = block.slope;
 }
 
 void ZeltoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
 
-    const auto numInputs = getMainBusNumInputChannels();
-
-    for (int channel = numInputs; channel < getMainBusNumOutputChannels(); ++channel)
-        buffer.clear (channel, 0, buffer.getNumSamples());
-
-    const auto osIndex = currentOversamplerIndex();
-
-    if (osIndex != currentOsIndex)
+    // A host that processes before preparing gets silence rather than unprepared DSP.
+    if (preparedBlockSize == 0)
     {
-        oversamplingLatency = roundedLatencyOf (osIndex);
-        dryDelay.clear();
-        dryDelayWritePos = 0;
-        currentOsIndex = osIndex;
-        queueLatencyUpdateForCurrentOversampling();
+        buffer.clear();
+        return;
     }
+
+    const auto totalSamples = buffer.getNumSamples();
+
+    if (totalSamples <= preparedBlockSize)
+    {
+        processPiece (buffer);
+        return;
+    }
+
+    // Longer than prepared: the oversamplers and the dry buffer are sized for the prepared block,
+    // so the block is processed in pieces of that size.
+    for (int start = 0; start < totalSamples; start += preparedBlockSize)
+    {
+        juce::AudioBuffer<float> piece (buffer.getArrayOfWritePointers(),
+                                        buffer.getNumChannels(),
+                                        start,
+                                        juce::jmin (preparedBlockSize, totalSamples - start));
+        processPiece (piece);
+    }
+}
+
+void ZeltoAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer)
+{
+    auto mainInput = getBusBuffer (buffer, true, 0);
+    auto mainOutput = getBusBuffer (buffer, false, 0);
+    const auto sidechain = getBusCount (true) > 1 && getBus (true, 1)->isEnabled()
+                               ? getBusBuffer (buffer, true, 1)
+                               : juce::AudioBuffer<float>();
+
+    const auto numSamples = buffer.getNumSamples();
+    const auto numInputChannels = mainInput.getNumChannels();
+
+    for (int channel = numInputChannels; channel < mainOutput.getNumChannels(); ++channel)
+        mainOutput.clear (channel, 0, numSamples);
+
+    const auto block = BlockParameters::read (cached, defaults);
+    const auto osIndex = oversamplerIndexFor (block.oversampling);
+
+    switchOversamplerIfNeeded (osIndex);
+
+    for (auto& filter : filters)
+        filter.slope = block.slope;
+
+    setUpModulation (block);
+
+    auto& oversampler = *oversamplers[(size_t) osIndex];
+    auto inputBlock = blockOf (mainInput);
+    auto upsampled = oversampler.processSamplesUp (inputBlock);
+
+    runVoices (upsampled, numSamples, numInputChannels, sidechain, block);
+
+    const auto dryWet = BlockParameters::readDryWet (cached, defaults);
+
+    if (dryWet < fullyWet)
+        delayIntoDryBuffer (mainInput);
+
+    auto outputBlock = blockOf (mainOutput);
+    oversampler.processSamplesDown (outputBlock);
+
+    if (dryWet < fullyWet)
+        mixInDry (mainOutput, numInputChannels, block, dryWet);
+}
+
+void ZeltoAudioProcessor::switchOversamplerIfNeeded (int oversamplerIndex)
+{
+    if (oversamplerIndex == currentOsIndex)
+        return;
+
+    const auto factor = (double) oversamplers[(size_t) oversamplerIndex]->getOversamplingFactor();
+    for (auto& filter : filters)
+        filter.updateSampleRate (factor * currentSampleRate);
+
+    oversamplingLatency = roundedLatencyOf (oversamplerIndex);
+    dryDelay.clear();
+    dryDelayWritePos = 0;
+    currentOsIndex = oversamplerIndex;
+    queueLatencyUpdateForCurrentOversampling();
+}
+
+void ZeltoAudioProcessor::setUpModulation (const BlockParameters& block)
+{
+    for (auto& lfo : lfos)
+    {
+        lfo.setWaveform (block.lfoWaveform);
+        lfo.setPhaseOffset (block.lfoPhase);
+    }
+
+    if (block.lfoSynced)
+    {
+        for (auto& lfo : lfos)
+        {
+            lfo.setSynced (true);
+            lfo.setSyncIndex (block.lfoSyncIndex);
+        }
+
+        if (auto* playHead = getPlayHead())
+            if (const auto position = playHead->getPosition())
+                if (const auto bpm = position->getBpm())
+                    for (auto& lfo : lfos)
+                        lfo.setBpm ((float) *bpm);
+    }
+    else
+    {
+        for (auto& lfo : lfos)
+            lfo.setFreeFrequency (block.lfoSpeed);
+    }
+
+    for (auto& follower : followers)
+    {
+        follower.setAttackMs (block.envAttack);
+        follower.setReleaseMs (block.envRelease);
+        follower.setSensitivity (block.envSensitivity);
+    }
+}
+
+void ZeltoAudioProcessor::runVoices (juce::dsp::AudioBlock<float>& upsampled,
+                                     int numSamples,
+                                     int numInputChannels,
+                                     const juce::AudioBuffer<float>& sidechain,
+                                     const BlockParameters& block)
+{
+    const auto factor = (int) (upsampled.getNumSamples() / (size_t) juce::jmax (1, numSamples));
+    const auto numChannels = numInputChannels >= 2 && upsampled.getNumChannels() >= 2 ? 2 : 1;
+
+    const float* keys[2] = { nullptr, nullptr };
+    if (block.sidechainKeyed && sidechain.getNumChannels() >= 1)
+    {
+        keys[0] = sidechain.getReadPointer (0);
+        keys[1] = sidechain.getNumChannels() >= 2 ? sidechain.getReadPointer (1) : keys[0];
+    }
+
+    // The channels share nothing, so each runs through the whole block in turn.
+    for (int channel = 0; channel < numChannels; ++channel)
+    {
+        auto* samples = upsampled.getChannelPointer ((size_t) channel);
+        const auto* key = keys[channel];
+        auto& lfo = lfos[(size_t) channel];
+        auto& follower = followers[(size_t) channel];
+        auto& filter = filters[(size_t) channel];
+
+        for (int n = 0; n < numSamples; ++n)
+        {
+            auto* sub = samples + n * factor;
+            const auto keySample = key != nullptr ? key[n] : sub[0];
+            const auto lfoValue = lfo.processSample();
+            const auto envValue = follower.processSample (keySample);
+
+            for (int k = 0; k < factor; ++k)
+                sub[k] = filter.processSample (sub[k],
+                                               block.cutoff,
+                                               block.resonance,
+                                               block.mix,
+                                               block.drive,
+                                               block.output,
+                                               block.nonlinearity,
+                                               lfoValue,
+                                               envValue,
+                                               block.lfoIntensity,
+                                               block.envIntensity);
+        }
+    }
+}
+
+void ZeltoAudioProcessor::delayIntoDryBuffer (const juce::AudioBuffer<float>& input)
+{
+    if (oversamplingLatency == 0)
+    {
+        for (int channel = 0; channel < juce::jmin (input.getNumChannels(), dryBuffer.getNumChannels()); ++channel)
+            dryBuffer.copyFrom (channel, 0, input, channel, 0, input.getNumSamples());
+        return;
+    }
+
+    delayThroughRing (input, dryBuffer);
+}
+
+void ZeltoAudioProcessor::delayThroughRing (const juce::AudioBuffer<float>& input, juce::AudioBuffer<float>& destination)
+{
+    const auto numChannels = juce::jmin (input.getNumChannels(), destination.getNumChannels(), dryDelay.getNumChannels());
+    auto position = dryDelayWritePos;
+
+    for (int n = 0; n < input.getNumSamples(); ++n)
+    {
+        const auto readPosition = (position - oversamplingLatency + dryDelayLength) % dryDelayLength;
+
+        // Written before it is read, so the delayed sample is exactly the latency old. The input
+        // sample is taken before the destination is written, so both may be the same buffer.
+        for (int channel = 0; channel < numChannels; ++channel)
+        {
+            dryDelay.setSample (channel, position, input.getSample (channel, n));
+            destination.setSample (channel, n, dryDelay.getSample (channel, readPosition));
+        }
+
+        position = (position + 1) % dryDelayLength;
+    }
+
+    dryDelayWritePos = position;
+}
+
+void ZeltoAudioProcessor::mixInDry (juce::AudioBuffer<float>& output,
+                                    int numInputChannels,
+                                    const BlockParameters& block,
+                                    float dryWet)
+{
+    const auto gain = std::pow (10.0f, (block.output + block.drive) / 20.0f);
+    const auto angle = dryWet * juce::MathConstants<float>::halfPi;
+    const auto wetWeight = std::sin (angle);
+    const auto dryWeight = std::cos (angle);
+
+    const auto numChannels = juce::jmin (numInputChannels, output.getNumChannels(), dryBuffer.getNumChannels());
+
+    for (int channel = 0; channel < numChannels; ++channel)
+    {
+        auto* out = output.getWritePointer (channel);
+        const auto* dry = dryBuffer.getReadPointer (channel);
+
+        for (int n = 0; n < output.getNumSamples(); ++n)
+            out[n] = dry[n] * dryWeight * gain + out[n] * wetWeight;
+    }
+}
+
+void ZeltoAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    // The host has compensated for the reported latency, so the bypassed signal is delayed by the
+    // same amount, through the dry path's ring: bypass neither plays early nor clicks.
+    juce::ScopedNoDenormals noDenormals;
+
+    auto mainInput = getBusBuffer (buffer, true, 0);
+    auto mainOutput = getBusBuffer (buffer, false, 0);
+
+    for (int channel = mainInput.getNumChannels(); channel < mainOutput.getNumChannels(); ++channel)
+        mainOutput.clear (channel, 0, buffer.getNumSamples());
+
+    if (preparedBlockSize == 0)
+        return;
+
+    switchOversamplerIfNeeded (oversamplerIndexFor (BlockParameters::read (cached, defaults).oversampling));
+
+    if (oversamplingLatency > 0)
+        delayThroughRing (mainInput, mainOutput);
 }

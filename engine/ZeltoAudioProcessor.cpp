@@ -53,6 +53,7 @@ ZeltoAudioProcessor::ZeltoAudioProcessor()
     cached.oversampling = parameters.getRawParameterValue (ParamIds::oversampling);
     cached.dryWet = parameters.getRawParameterValue (ParamIds::dryWet);
     cached.scSource = parameters.getRawParameterValue (ParamIds::scSource);
+    defaults = ParameterDefaults::fromParameterTable();
 
     oversamplers[0] = makeOversampler (0);
     oversamplers[1] = makeOversampler (1);

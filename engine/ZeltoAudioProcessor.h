@@ -1,5 +1,10 @@
 #pragma once
 
+#include "engine/BlockParameters.h"
+#include "engine/dsp/JfetSvfDsp.h"
+#include "engine/dsp/OptoFollower.h"
+#include "engine/dsp/TriangleCoreLFO.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
@@ -22,6 +27,9 @@ public:
 
     using AudioProcessor::processBlock;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+
+    using AudioProcessor::processBlockBypassed;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
 
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
@@ -59,31 +67,24 @@ private:
     int roundedLatencyOf (int oversamplerIndex) const noexcept;
     void announcePendingLatency();
 
-    struct CachedParameters
-    {
-        std::atomic<float>* cutoff = nullptr;
-        std::atomic<float>* resonance = nullptr;
-        std::atomic<float>* mix = nullptr;
-        std::atomic<float>* drive = nullptr;
-        std::atomic<float>* output = nullptr;
-        std::atomic<float>* slope = nullptr;
-        std::atomic<float>* nonlinearity = nullptr;
-        std::atomic<float>* lfoWaveform = nullptr;
-        std::atomic<float>* lfoSpeed = nullptr;
-        std::atomic<float>* lfoSync = nullptr;
-        std::atomic<float>* lfoSpeedIdx = nullptr;
-        std::atomic<float>* lfoIntensity = nullptr;
-        std::atomic<float>* lfoPhase = nullptr;
-        std::atomic<float>* envAttack = nullptr;
-        std::atomic<float>* envRelease = nullptr;
-        std::atomic<float>* envSensitivity = nullptr;
-        std::atomic<float>* envIntensity = nullptr;
-        std::atomic<float>* oversampling = nullptr;
-        std::atomic<float>* dryWet = nullptr;
-        std::atomic<float>* scSource = nullptr;
-    };
+    void processPiece (juce::AudioBuffer<float>& buffer);
+    void switchOversamplerIfNeeded (int oversamplerIndex);
+    void setUpModulation (const BlockParameters& block);
+    void runVoices (juce::dsp::AudioBlock<float>& upsampled,
+                    int numSamples,
+                    int numInputChannels,
+                    const juce::AudioBuffer<float>& sidechain,
+                    const BlockParameters& block);
+    void delayIntoDryBuffer (const juce::AudioBuffer<float>& input);
+    void delayThroughRing (const juce::AudioBuffer<float>& input, juce::AudioBuffer<float>& destination);
+    void mixInDry (juce::AudioBuffer<float>& output, int numInputChannels, const BlockParameters& block, float dryWet);
+
+    std::array<JfetSvfDsp, 2> filters;
+    std::array<TriangleCoreLFO, 2> lfos;
+    std::array<OptoFollower, 2> followers;
 
     CachedParameters cached;
+    ParameterDefaults defaults;
 
     std::array<std::unique_ptr<juce::dsp::Oversampling<float>>, 3> oversamplers;
 
@@ -93,6 +94,7 @@ private:
     int oversamplingLatency = 0;
     int currentOsIndex = -1;
     double currentSampleRate = 0.0;
+    int preparedBlockSize = 0;
 
     std::atomic<int> pendingLatency { 0 };
     // Written on the message thread only; read elsewhere for the early-out test.
@@ -100,6 +102,3 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZeltoAudioProcessor)
 };
-
-// The plug-in wrappers create every instance through this.
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
