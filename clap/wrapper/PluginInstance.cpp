@@ -212,9 +212,7 @@ bool PluginInstance::loadState (const clap_istream_t& stream)
     if (! StateStreams::readAll (stream, state, maxStateBytes) || state.isEmpty())
         return false;
 
-    // The processor keeps its state in JUCE's binary XML frame and silently ignores anything
-    // else; checking the frame here lets the host hear that it was not a state.
-    if (juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize()) == nullptr)
+    if (! isStateOfThisProcessor (state))
         return false;
 
     {
@@ -227,6 +225,23 @@ bool PluginInstance::loadState (const clap_istream_t& stream)
 
     handleProcessorChanges();
     return true;
+}
+
+bool PluginInstance::isStateOfThisProcessor (const juce::MemoryBlock& state) const
+{
+    // The processor keeps its state as XML in JUCE's binary frame and silently ignores
+    // anything else: data the framework cannot parse, or whose root differs from the root of
+    // the state it writes itself. Checking the same here lets the host hear it was no state.
+    const auto incoming = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
+
+    if (incoming == nullptr)
+        return false;
+
+    juce::MemoryBlock own;
+    processor->getStateInformation (own);
+    const auto ownXml = juce::AudioProcessor::getXmlFromBinary (own.getData(), (int) own.getSize());
+
+    return ownXml == nullptr || incoming->getTagName().equalsIgnoreCase (ownXml->getTagName());
 }
 
 uint32_t PluginInstance::latency() const

@@ -50,6 +50,7 @@ public:
 
 private:
     void applyInputEvents (const clap_input_events_t* in);
+    bool isStateOfThisProcessor (const juce::MemoryBlock& state) const;
     void requestParameterFlush();
     void handleProcessorChanges();
     void requestMainThreadCallback();

@@ -1,0 +1,241 @@
+#include "HostedPlugin.h"
+#include "ProcessBuffers.h"
+#include "ZeltoClap.h"
+
+#include <X11/Xlib.h>
+
+using namespace ClapTestHost;
+
+// The wrapper's editor embedding and the path of editor-made changes, driven through the fixture
+// module: the same wrapper around a small processor with a resizable editor (200 x 100 to
+// 800 x 400, opening at 400 x 200) that drags its "GAIN" once soon after opening and grows to
+// 600 x 300 when "SIZE" becomes "Large".
+class ClapEditorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        module = std::make_unique<ClapModule> (ZELTO_CLAP_FIXTURE_MODULE);
+        ASSERT_TRUE (module->isLoaded()) << module->error();
+        plugin = std::make_unique<HostedPlugin> (*module, ZeltoClap::pluginId);
+        ASSERT_TRUE (plugin->isReady());
+        gui = plugin->extension<clap_plugin_gui_t> (CLAP_EXT_GUI);
+        ASSERT_NE (gui, nullptr);
+    }
+
+    void TearDown() override
+    {
+        plugin.reset();
+        module.reset();
+
+        if (display != nullptr)
+        {
+            XDestroyWindow (display, parent);
+            XCloseDisplay (display);
+        }
+    }
+
+    bool openParentWindow()
+    {
+        display = XOpenDisplay (nullptr);
+
+        if (display == nullptr)
+            return false;
+
+        parent = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1600, 1000, 0, 0, 0);
+        XMapWindow (display, parent);
+        XSync (display, False);
+        return true;
+    }
+
+    // The size of the window the plug-in put into the parent, once it shows.
+    std::optional<std::pair<int, int>> embeddedWindowSize()
+    {
+        XSync (display, False);
+        Window root = 0, parentOfParent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+
+        if (XQueryTree (display, parent, &root, &parentOfParent, &children, &count) == 0 || count == 0)
+            return std::nullopt;
+
+        XWindowAttributes attributes {};
+        XGetWindowAttributes (display, children[0], &attributes);
+        XFree (children);
+        return std::make_pair (attributes.width, attributes.height);
+    }
+
+    std::pair<uint32_t, uint32_t> size() const
+    {
+        uint32_t width = 0, height = 0;
+        EXPECT_TRUE (gui->get_size (plugin->clap(), &width, &height));
+        return { width, height };
+    }
+
+    std::pair<uint32_t, uint32_t> adjusted (uint32_t width, uint32_t height) const
+    {
+        EXPECT_TRUE (gui->adjust_size (plugin->clap(), &width, &height));
+        return { width, height };
+    }
+
+    std::unique_ptr<ClapModule> module;
+    std::unique_ptr<HostedPlugin> plugin;
+    const clap_plugin_gui_t* gui = nullptr;
+    Display* display = nullptr;
+    Window parent = 0;
+};
+
+TEST_F (ClapEditorTest, OffersOnlyAnEmbeddedX11Window)
+{
+    EXPECT_TRUE (gui->is_api_supported (plugin->clap(), CLAP_WINDOW_API_X11, false));
+    EXPECT_FALSE (gui->is_api_supported (plugin->clap(), CLAP_WINDOW_API_X11, true));
+    EXPECT_FALSE (gui->is_api_supported (plugin->clap(), CLAP_WINDOW_API_WAYLAND, false));
+    EXPECT_FALSE (gui->create (plugin->clap(), CLAP_WINDOW_API_WAYLAND, false));
+
+    const char* api = nullptr;
+    bool floating = true;
+    ASSERT_TRUE (gui->get_preferred_api (plugin->clap(), &api, &floating));
+    EXPECT_STREQ (api, CLAP_WINDOW_API_X11);
+    EXPECT_FALSE (floating);
+
+    // Nothing answers before the editor exists.
+    uint32_t width = 0, height = 0;
+    EXPECT_FALSE (gui->get_size (plugin->clap(), &width, &height));
+}
+
+TEST_F (ClapEditorTest, SizesFollowTheEditorsLimitsAndTheHostsScale)
+{
+    ASSERT_TRUE (gui->create (plugin->clap(), CLAP_WINDOW_API_X11, false));
+    EXPECT_FALSE (gui->create (plugin->clap(), CLAP_WINDOW_API_X11, false)) << "only one editor at a time";
+    ASSERT_TRUE (gui->set_scale (plugin->clap(), 1.0));
+    EXPECT_TRUE (gui->can_resize (plugin->clap()));
+    EXPECT_EQ (size(), std::make_pair (400u, 200u));
+
+    clap_gui_resize_hints_t hints {};
+    ASSERT_TRUE (gui->get_resize_hints (plugin->clap(), &hints));
+    EXPECT_TRUE (hints.can_resize_horizontally);
+    EXPECT_TRUE (hints.can_resize_vertically);
+    EXPECT_FALSE (hints.preserve_aspect_ratio);
+
+    EXPECT_EQ (adjusted (1000, 50), std::make_pair (800u, 100u));
+    EXPECT_EQ (adjusted (100, 1000), std::make_pair (200u, 400u));
+    EXPECT_EQ (adjusted (300, 300), std::make_pair (300u, 300u));
+
+    ASSERT_TRUE (gui->set_size (plugin->clap(), 500, 300));
+    EXPECT_EQ (size(), std::make_pair (500u, 300u));
+
+    // A size beyond the limits is brought within them.
+    ASSERT_TRUE (gui->set_size (plugin->clap(), 5000, 10));
+    EXPECT_EQ (size(), std::make_pair (800u, 100u));
+    ASSERT_TRUE (gui->set_size (plugin->clap(), 500, 300));
+
+    // At twice the scale the host sees twice the pixels; the limits scale with it.
+    ASSERT_TRUE (gui->set_scale (plugin->clap(), 2.0));
+    EXPECT_EQ (size(), std::make_pair (1000u, 600u));
+    EXPECT_EQ (adjusted (2000, 100), std::make_pair (1600u, 200u));
+    EXPECT_FALSE (gui->set_scale (plugin->clap(), 0.0));
+
+    gui->destroy (plugin->clap());
+    EXPECT_FALSE (gui->set_size (plugin->clap(), 500, 300));
+
+    // And it can be opened again.
+    ASSERT_TRUE (gui->create (plugin->clap(), CLAP_WINDOW_API_X11, false));
+    gui->destroy (plugin->clap());
+}
+
+TEST_F (ClapEditorTest, EmbedsInTheHostsWindowAndAsksTheHostWhenItGrows)
+{
+    if (! openParentWindow())
+        GTEST_SKIP() << "no X display";
+
+    ASSERT_TRUE (gui->create (plugin->clap(), CLAP_WINDOW_API_X11, false));
+    ASSERT_TRUE (gui->set_scale (plugin->clap(), 1.0));
+
+    clap_window_t window {};
+    window.api = CLAP_WINDOW_API_X11;
+    window.x11 = parent;
+    ASSERT_TRUE (gui->set_parent (plugin->clap(), &window));
+    ASSERT_TRUE (gui->show (plugin->clap()));
+
+    auto& host = plugin->host();
+    const bool embedded = host.runMainLoopUntil ([&]
+                                                 { return embeddedWindowSize() == std::make_pair (400, 200); },
+                                                 std::chrono::seconds (5));
+    EXPECT_TRUE (embedded) << "the editor's window did not appear in the host's window at 400 x 200";
+
+    // The editor grows by itself after the host sets "SIZE": the host is asked for the room.
+    plugin->setParameter (ZeltoClap::parameterIdFor ("SIZE"), 1.0);
+    ASSERT_TRUE (host.runMainLoopUntil ([&]
+                                        { return ! host.resizeRequests.empty(); },
+                                        std::chrono::seconds (5)));
+    EXPECT_EQ (host.resizeRequests.back(), std::make_pair (600u, 300u));
+    EXPECT_EQ (size(), std::make_pair (600u, 300u));
+    EXPECT_TRUE (host.runMainLoopUntil ([&]
+                                        { return embeddedWindowSize() == std::make_pair (600, 300); },
+                                        std::chrono::seconds (5)));
+
+    EXPECT_TRUE (gui->hide (plugin->clap()));
+    EXPECT_TRUE (gui->show (plugin->clap()));
+    gui->destroy (plugin->clap());
+
+    host.runMainLoopFor (std::chrono::milliseconds (50));
+    EXPECT_FALSE (embeddedWindowSize().has_value()) << "the editor's window outlived the editor";
+    EXPECT_EQ (host.mainThreadViolations.load(), 0);
+}
+
+// What the editor changes reaches the host as output events, a drag framed as one gesture.
+TEST_F (ClapEditorTest, EditorChangesReachTheHostThroughFlush)
+{
+    ASSERT_TRUE (gui->create (plugin->clap(), CLAP_WINDOW_API_X11, false));
+    auto& host = plugin->host();
+    ASSERT_TRUE (host.runMainLoopUntil ([&]
+                                        { return host.flushRequests.load() > 0; },
+                                        std::chrono::seconds (5)));
+    EXPECT_EQ (host.requestsFromAudioThread.load(), 0);
+
+    InputEvents none;
+    OutputEvents out;
+    plugin->flush (none, out);
+
+    const auto gain = ZeltoClap::parameterIdFor ("GAIN");
+    const auto events = out.parameterEvents();
+    ASSERT_EQ (events.size(), 4u);
+    EXPECT_EQ (events[0].type, CLAP_EVENT_PARAM_GESTURE_BEGIN);
+    EXPECT_EQ (events[1].type, CLAP_EVENT_PARAM_VALUE);
+    EXPECT_DOUBLE_EQ (events[1].value, 0.25);
+    EXPECT_EQ (events[2].type, CLAP_EVENT_PARAM_VALUE);
+    EXPECT_DOUBLE_EQ (events[2].value, 0.75);
+    EXPECT_EQ (events[3].type, CLAP_EVENT_PARAM_GESTURE_END);
+
+    for (const auto& event : events)
+        EXPECT_EQ (event.id, gain);
+
+    EXPECT_EQ (plugin->value (gain), 0.75);
+
+    // Sent once only.
+    OutputEvents again;
+    plugin->flush (none, again);
+    EXPECT_EQ (again.size(), 0u);
+    gui->destroy (plugin->clap());
+}
+
+TEST_F (ClapEditorTest, EditorChangesReachTheHostThroughProcessWhileActive)
+{
+    ASSERT_TRUE (plugin->activate (48000.0, 256));
+    ASSERT_TRUE (gui->create (plugin->clap(), CLAP_WINDOW_API_X11, false));
+    auto& host = plugin->host();
+    ASSERT_TRUE (host.runMainLoopUntil ([&]
+                                        { return host.flushRequests.load() > 0; },
+                                        std::chrono::seconds (5)));
+
+    ProcessBuffers buffers (*plugin, 256, true);
+    InputEvents none;
+    OutputEvents out;
+    ASSERT_EQ (plugin->process (buffers.block (256, 0, nullptr, none, out)), CLAP_PROCESS_CONTINUE);
+
+    const auto events = out.parameterEvents();
+    ASSERT_EQ (events.size(), 4u);
+    EXPECT_EQ (events.front().type, CLAP_EVENT_PARAM_GESTURE_BEGIN);
+    EXPECT_EQ (events.back().type, CLAP_EVENT_PARAM_GESTURE_END);
+    gui->destroy (plugin->clap());
+}

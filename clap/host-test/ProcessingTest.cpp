@@ -1,0 +1,166 @@
+#include "ProcessBuffers.h"
+#include "ZeltoClap.h"
+
+#include <tuple>
+
+using namespace ClapTestHost;
+
+namespace
+{
+enum class Settings
+{
+    defaults,
+    demanding // every stage working hard: 4x oversampling, full resonance and drive, tempo-locked LFO, side-chain key
+};
+
+enum class Transport
+{
+    none,
+    playingWithTempo
+};
+
+void applySettings (HostedPlugin& plugin, Settings settings)
+{
+    if (settings == Settings::defaults)
+        return;
+
+    const std::pair<const char*, double> values[] = {
+        { "CUTOFF", 20000.0 },
+        { "RESONANCE", 10.0 },
+        { "MIX", 0.5 },
+        { "DRIVE", 20.0 },
+        { "OUTPUT", 20.0 },
+        { "SLOPE", 1.0 },
+        { "NONLINEARITY", 1.0 },
+        { "OVERSAMPLING", 2.0 },
+        { "DRY_WET", 0.5 },
+        { "SC_SOURCE", 1.0 },
+        { "LFO_WAVEFORM", 5.0 },
+        { "LFO_SYNC", 1.0 },
+        { "LFO_SPEED_IDX", 15.0 },
+        { "LFO_INTENSITY", 1.0 },
+        { "ENV_ATTACK", 1.0 },
+        { "ENV_RELEASE", 10.0 },
+        { "ENV_SENSITIVITY", 10.0 },
+        { "ENV_INTENSITY", -1.0 },
+    };
+
+    for (const auto& [parameterId, value] : values)
+        plugin.setParameter (ZeltoClap::parameterIdFor (parameterId), value);
+}
+
+constexpr uint32_t maxFrames = 4096;
+
+using ProcessingCase = std::tuple<double, uint32_t, bool, Transport, Settings>;
+} // namespace
+
+class ZeltoClapProcessingTest : public ZeltoClapTest, public ::testing::WithParamInterface<ProcessingCase>
+{
+};
+
+// White noise, then silence (where decaying states would turn denormal), through every
+// sample rate, block size, buffer arrangement and transport a host may use.
+TEST_P (ZeltoClapProcessingTest, OutputStaysFiniteAndNormal)
+{
+    const auto [sampleRate, blockSize, inPlace, transportKind, settings] = GetParam();
+
+    applySettings (*plugin, settings);
+    ASSERT_TRUE (plugin->activate (sampleRate, maxFrames));
+
+    ProcessBuffers buffers (*plugin, maxFrames, inPlace);
+    std::mt19937 random (42);
+    const auto totalFrames = (uint32_t) (sampleRate * 0.25);
+    InputEvents noEvents;
+    ProcessBuffers::Findings worst;
+    int failedBlocks = 0;
+
+    plugin->onAudioThread ([&]
+                           {
+                               for (uint32_t done = 0; done < totalFrames; done += blockSize)
+                               {
+                                   const bool noise = done < totalFrames / 2;
+
+                                   if (noise)
+                                       buffers.fillInputsWithNoise (random, blockSize, 1.0f);
+                                   else
+                                       buffers.fillInputsWithNoise (random, blockSize, 0.0f);
+
+                                   const auto beats = (double) done / sampleRate * 128.0 / 60.0;
+                                   const auto transport = playingTransport (128.0, beats);
+                                   OutputEvents out;
+                                   const auto block = buffers.block (blockSize,
+                                                                     (int64_t) done,
+                                                                     transportKind == Transport::none ? nullptr : &transport,
+                                                                     noEvents,
+                                                                     out);
+
+                                   if (plugin->clap()->process (plugin->clap(), &block) != CLAP_PROCESS_CONTINUE)
+                                       ++failedBlocks;
+
+                                   const auto findings = buffers.inspectOutputs (blockSize);
+                                   worst.nans += findings.nans;
+                                   worst.infinities += findings.infinities;
+                                   worst.denormals += findings.denormals;
+                                   worst.peak = std::max (worst.peak, findings.peak);
+                               } });
+
+    EXPECT_EQ (failedBlocks, 0);
+    EXPECT_EQ (worst.nans, 0u);
+    EXPECT_EQ (worst.infinities, 0u);
+    EXPECT_EQ (worst.denormals, 0u);
+    EXPECT_GT (worst.peak, 0.0f) << "the plug-in passed no signal at all";
+}
+
+namespace
+{
+std::string caseName (const ::testing::TestParamInfo<ProcessingCase>& info)
+{
+    const auto [rate, block, inPlace, transport, settings] = info.param;
+    return std::to_string ((int) rate) + "Hz_block" + std::to_string (block)
+           + (inPlace ? "_inPlace" : "_separate")
+           + (transport == Transport::none ? "_noTransport" : "_tempo")
+           + (settings == Settings::defaults ? "_defaults" : "_demanding");
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P (RatesBlocksBuffersTransports,
+                          ZeltoClapProcessingTest,
+                          ::testing::Combine (::testing::Values (44100.0, 48000.0, 96000.0, 192000.0),
+                                              ::testing::Values (1u, 17u, 512u, maxFrames),
+                                              ::testing::Bool(),
+                                              ::testing::Values (Transport::none, Transport::playingWithTempo),
+                                              ::testing::Values (Settings::defaults, Settings::demanding)),
+                          caseName);
+
+TEST_F (ZeltoClapTest, ResetAndRestartKeepProcessing)
+{
+    ASSERT_TRUE (plugin->activate (48000.0, 512));
+    ProcessBuffers buffers (*plugin, 512, false);
+    std::mt19937 random (1);
+    InputEvents events;
+
+    for (int round = 0; round < 3; ++round)
+    {
+        OutputEvents out;
+        buffers.fillInputsWithNoise (random, 512, 0.5f);
+        EXPECT_EQ (plugin->process (buffers.block (512, round * 512, nullptr, events, out)), CLAP_PROCESS_CONTINUE);
+        EXPECT_TRUE (buffers.inspectOutputs (512).clean());
+        plugin->onAudioThread ([&]
+                               { plugin->clap()->reset (plugin->clap()); });
+    }
+
+    plugin->deactivate();
+    ASSERT_TRUE (plugin->activate (96000.0, 128));
+    ProcessBuffers smaller (*plugin, 128, true);
+    OutputEvents out;
+    smaller.fillInputsWithNoise (random, 128, 0.5f);
+    EXPECT_EQ (plugin->process (smaller.block (128, 0, nullptr, events, out)), CLAP_PROCESS_CONTINUE);
+    EXPECT_TRUE (smaller.inspectOutputs (128).clean());
+}
+
+TEST_F (ZeltoClapTest, ActivationIsRefusedForImpossibleSettings)
+{
+    EXPECT_FALSE (plugin->activate (0.0, 512));
+    EXPECT_FALSE (plugin->activate (48000.0, 0));
+    EXPECT_TRUE (plugin->activate (48000.0, 512));
+}

@@ -1,0 +1,180 @@
+#include "MemoryStreams.h"
+#include "ZeltoClap.h"
+#include "ZeltoParameterTable.h"
+
+#include <random>
+
+using namespace ClapTestHost;
+
+namespace
+{
+using Bytes = std::vector<unsigned char>;
+
+// Moves every parameter away from its default, to a legal value of its own.
+void setEveryParameterAwayFromDefault (HostedPlugin& plugin)
+{
+    InputEvents events;
+    OutputEvents out;
+
+    for (const auto& want : ZeltoParameters::all())
+    {
+        const auto value = want.isChoice() ? (double) want.choices.size() - 1.0
+                                           : want.start + want.interval * std::round (0.37 * (want.end - want.start) / want.interval);
+        events.addParameterValue (ZeltoClap::parameterIdFor (want.id), value);
+    }
+
+    plugin.flush (events, out);
+}
+
+std::vector<double> allValues (const HostedPlugin& plugin)
+{
+    std::vector<double> values;
+
+    for (const auto& info : plugin.parameterInfos())
+        values.push_back (plugin.value (info.id).value_or (std::numeric_limits<double>::quiet_NaN()));
+
+    return values;
+}
+
+uint32_t littleEndian32 (const Bytes& bytes, size_t offset)
+{
+    return (uint32_t) bytes[offset] | (uint32_t) bytes[offset + 1] << 8 | (uint32_t) bytes[offset + 2] << 16 | (uint32_t) bytes[offset + 3] << 24;
+}
+} // namespace
+
+TEST_F (ZeltoClapTest, SavesExactlyTheProcessorsStateBlock)
+{
+    const auto saved = plugin->saveState();
+    ASSERT_TRUE (saved.has_value());
+    ASSERT_GT (saved->size(), 9u);
+
+    // JUCE's binary XML frame and nothing behind it: magic, length of the text, text, zero byte.
+    EXPECT_EQ (std::string (saved->begin(), saved->begin() + 4), "VC2!");
+    EXPECT_EQ (littleEndian32 (*saved, 4), saved->size() - 9);
+    EXPECT_EQ (saved->back(), 0);
+
+    const std::string text (saved->begin() + 8, saved->end() - 1);
+    EXPECT_EQ (text.rfind ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Parameters>", 0), 0u) << text;
+    EXPECT_EQ (text.find ('\n'), std::string::npos);
+
+    for (const auto& want : ZeltoParameters::all())
+        EXPECT_NE (text.find (std::string ("id=\"") + want.id + "\""), std::string::npos) << want.id;
+}
+
+// Hosts' streams may take or give a few bytes per call; the state must come through whole.
+class ZeltoClapStateStreamTest : public ZeltoClapTest, public ::testing::WithParamInterface<size_t>
+{
+};
+
+TEST_P (ZeltoClapStateStreamTest, RestoresIntoAFreshInstanceAndSavesTheSameBytes)
+{
+    const auto chunk = GetParam();
+    setEveryParameterAwayFromDefault (*plugin);
+
+    const auto saved = plugin->saveState (chunk);
+    ASSERT_TRUE (saved.has_value());
+    EXPECT_EQ (saved, plugin->saveState()) << "the stream's chunk size changed the bytes";
+
+    auto fresh = makeInstance();
+    ASSERT_TRUE (fresh->isReady());
+    EXPECT_NE (allValues (*fresh), allValues (*plugin));
+    ASSERT_TRUE (fresh->loadState (*saved, chunk));
+
+    EXPECT_EQ (allValues (*fresh), allValues (*plugin));
+    EXPECT_EQ (fresh->saveState(), saved);
+
+    // The host is told to read the new values.
+    ASSERT_FALSE (fresh->host().parameterRescans.empty());
+    EXPECT_NE (fresh->host().parameterRescans.back() & CLAP_PARAM_RESCAN_VALUES, 0u);
+    EXPECT_EQ (fresh->host().mainThreadViolations.load(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (ChunkSizes, ZeltoClapStateStreamTest, ::testing::Values (1, 7, 4096, std::numeric_limits<size_t>::max()));
+
+TEST_F (ZeltoClapTest, LoadWhileActiveTakesEffect)
+{
+    setEveryParameterAwayFromDefault (*plugin);
+    const auto saved = plugin->saveState();
+    ASSERT_TRUE (saved.has_value());
+
+    auto other = makeInstance();
+    ASSERT_TRUE (other->activate (48000.0, 512));
+    ASSERT_TRUE (other->loadState (*saved));
+    EXPECT_EQ (allValues (*other), allValues (*plugin));
+}
+
+TEST_F (ZeltoClapTest, RejectsDataThatIsNoStateAndChangesNothing)
+{
+    setEveryParameterAwayFromDefault (*plugin);
+    const auto before = plugin->saveState();
+    const auto valuesBefore = allValues (*plugin);
+    ASSERT_TRUE (before.has_value());
+
+    std::mt19937 random (2024);
+    Bytes noise (1024 * 1024);
+    for (auto& byte : noise)
+        byte = (unsigned char) random();
+
+    const auto framed = [] (const std::string& text)
+    {
+        Bytes bytes { 'V', 'C', '2', '!' };
+        const auto length = (uint32_t) text.size();
+
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.push_back ((unsigned char) (length >> shift));
+
+        bytes.insert (bytes.end(), text.begin(), text.end());
+        bytes.push_back (0);
+        return bytes;
+    };
+
+    const std::pair<const char*, Bytes> cases[] = {
+        { "empty", {} },
+        { "one megabyte of noise", noise },
+        { "a frame around broken XML", framed ("<Parameters><PARAM id=\"CUTOFF\" value=") },
+        { "a frame around another document", framed ("<Preset><PARAM id=\"CUTOFF\" value=\"5000.0\"/></Preset>") },
+        { "the frame's first eight bytes", Bytes (before->begin(), before->begin() + 8) },
+    };
+
+    for (const auto& [name, bytes] : cases)
+    {
+        SCOPED_TRACE (name);
+        EXPECT_FALSE (plugin->loadState (bytes));
+        EXPECT_EQ (allValues (*plugin), valuesBefore);
+        EXPECT_EQ (plugin->saveState(), before);
+    }
+}
+
+TEST_F (ZeltoClapTest, AcceptsTheRootElementInAnyCase)
+{
+    const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <parameters><PARAM id=\"CUTOFF\" value=\"5000.0\"/></parameters>";
+    Bytes bytes { 'V', 'C', '2', '!', (unsigned char) text.size(), 0, 0, 0 };
+    bytes.insert (bytes.end(), text.begin(), text.end());
+    bytes.push_back (0);
+
+    EXPECT_TRUE (plugin->loadState (bytes));
+    EXPECT_EQ (plugin->value (id ("CUTOFF")), 5000.0);
+    EXPECT_NEAR (plugin->value (id ("RESONANCE")).value_or (0.0), 0.71, 1e-4) << "a parameter the state does not name keeps its value";
+}
+
+TEST_F (ZeltoClapTest, StreamErrorsFailTheSaveOrLoadAndChangeNothing)
+{
+    const auto* state = plugin->extension<clap_plugin_state_t> (CLAP_EXT_STATE);
+    ASSERT_NE (state, nullptr);
+
+    MemoryOutputStream failingOutput (std::numeric_limits<size_t>::max(), true);
+    EXPECT_FALSE (state->save (plugin->clap(), failingOutput.stream()));
+
+    setEveryParameterAwayFromDefault (*plugin);
+    const auto saved = plugin->saveState();
+    ASSERT_TRUE (saved.has_value());
+
+    auto fresh = makeInstance();
+    const auto freshValues = allValues (*fresh);
+    const auto* freshState = fresh->extension<clap_plugin_state_t> (CLAP_EXT_STATE);
+
+    // The read fails half-way through a valid state.
+    MemoryInputStream failingInput (*saved, 64, saved->size() / 2);
+    EXPECT_FALSE (freshState->load (fresh->clap(), failingInput.stream()));
+    EXPECT_EQ (allValues (*fresh), freshValues);
+}

@@ -1,0 +1,14 @@
+#include "XlibForHosting.h"
+
+#include <X11/Xlib.h>
+
+namespace
+{
+int ignoreXError (Display*, XErrorEvent*) { return 0; }
+} // namespace
+
+void prepareXlibForHosting()
+{
+    XInitThreads();
+    XSetErrorHandler (ignoreXError);
+}
