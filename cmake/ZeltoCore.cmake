@@ -45,3 +45,4 @@ set_target_properties(ZeltoCore PROPERTIES
     C_VISIBILITY_PRESET hidden
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
+target_link_libraries(ZeltoCore PRIVATE ZeltoResources)
