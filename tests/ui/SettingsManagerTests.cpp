@@ -1,0 +1,247 @@
+#include "support/TemporaryHome.h"
+#include "ui/SettingsManager.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace
+{
+juce::File settingsFile (const TemporaryHome& home)
+{
+    return juce::File (home.path().string()).getChildFile ("Quintrel").getChildFile ("Zelto.settings");
+}
+
+// A settings file as another module (or an older version) left it.
+void writeSettingsFile (const TemporaryHome& home, const juce::StringPairArray& values)
+{
+    juce::XmlElement root ("PROPERTIES");
+
+    for (auto& key : values.getAllKeys())
+    {
+        auto* value = root.createNewChildElement ("VALUE");
+        value->setAttribute ("name", key);
+        value->setAttribute ("val", values[key]);
+    }
+
+    auto file = settingsFile (home);
+    ASSERT_TRUE (file.getParentDirectory().createDirectory());
+    ASSERT_TRUE (root.writeTo (file));
+}
+
+// The keys and values on disk, read without the framework's properties file.
+std::map<juce::String, juce::String> valuesOnDisk (const TemporaryHome& home)
+{
+    std::map<juce::String, juce::String> values;
+
+    if (auto xml = juce::parseXML (settingsFile (home)))
+    {
+        EXPECT_EQ (xml->getTagName(), "PROPERTIES");
+
+        for (auto* value : xml->getChildWithTagNameIterator ("VALUE"))
+            values[value->getStringAttribute ("name")] = value->getStringAttribute ("val");
+    }
+
+    return values;
+}
+
+juce::StringPairArray keyValues (std::initializer_list<std::pair<const char*, const char*>> pairs)
+{
+    juce::StringPairArray values;
+
+    for (auto [key, value] : pairs)
+        values.set (key, value);
+
+    return values;
+}
+} // namespace
+
+TEST (SettingsManager, FileIsQuintrelZeltoSettingsInTheHomeFolder)
+{
+    TemporaryHome home;
+    SettingsManager settings;
+    ASSERT_NE (settings.getProperties(), nullptr);
+    EXPECT_EQ (settings.getProperties()->getFile(), settingsFile (home));
+}
+
+TEST (SettingsManager, NothingIsWrittenUntilAValueIs)
+{
+    TemporaryHome home;
+
+    {
+        SettingsManager settings;
+        EXPECT_EQ (settings.readWindowWidth(), 640);
+        EXPECT_EQ (settings.readThemeIndex(), 0);
+    }
+
+    EXPECT_FALSE (settingsFile (home).exists());
+    EXPECT_FALSE (settingsFile (home).getParentDirectory().exists());
+}
+
+TEST (SettingsManager, AWriteReachesTheDiskAtOnceAsXml)
+{
+    TemporaryHome home;
+    SettingsManager settings;
+
+    settings.writeWindowWidth (800);
+
+    auto xml = juce::parseXML (settingsFile (home));
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "PROPERTIES");
+    ASSERT_EQ (xml->getNumChildElements(), 1);
+    auto* value = xml->getChildElement (0);
+    EXPECT_EQ (value->getTagName(), "VALUE");
+    EXPECT_EQ (value->getStringAttribute ("name"), "windowWidth");
+    EXPECT_EQ (value->getStringAttribute ("val"), "800");
+    EXPECT_FALSE (settings.getProperties()->needsToBeSaved());
+
+    settings.writeThemeIndex (2);
+    EXPECT_EQ (valuesOnDisk (home), (std::map<juce::String, juce::String> { { "windowWidth", "800" }, { "themeIndex", "2" } }));
+}
+
+TEST (SettingsManager, ReadsClampTheStoredValues)
+{
+    struct Case
+    {
+        const char* stored; // nullptr: the key is absent
+        int windowWidth;
+        int themeIndex;
+    };
+
+    const Case cases[] = {
+        { nullptr, 640, 0 },
+        { "100", 320, 2 },
+        { "319", 320, 2 },
+        { "320", 320, 2 },
+        { "1280", 1280, 2 },
+        { "1281", 1280, 2 },
+        { "5000", 1280, 2 },
+        { "-3", 320, 0 },
+        { "7", 320, 2 },
+        { "abc", 320, 0 },
+        { "", 320, 0 },
+        { "700px", 700, 2 },
+        { "1.9", 320, 1 },
+    };
+
+    for (auto [stored, expectedWidth, expectedTheme] : cases)
+    {
+        SCOPED_TRACE (stored != nullptr ? stored : "absent");
+        TemporaryHome home;
+        writeSettingsFile (home, stored != nullptr ? keyValues ({ { "windowWidth", stored }, { "themeIndex", stored } }) : keyValues ({}));
+
+        SettingsManager settings;
+        EXPECT_EQ (settings.readWindowWidth(), expectedWidth);
+        EXPECT_EQ (settings.readThemeIndex(), expectedTheme);
+    }
+}
+
+TEST (SettingsManager, KeysAreCaseSensitive)
+{
+    TemporaryHome home;
+    writeSettingsFile (home, keyValues ({ { "WindowWidth", "900" }, { "themeindex", "2" } }));
+
+    SettingsManager settings;
+    EXPECT_EQ (settings.readWindowWidth(), 640);
+    EXPECT_EQ (settings.readThemeIndex(), 0);
+}
+
+TEST (SettingsManager, WritesClampTheValues)
+{
+    struct Case
+    {
+        int width, storedWidth, theme, storedTheme;
+    };
+
+    for (auto [width, storedWidth, theme, storedTheme] : { Case { 100, 320, -3, 0 }, Case { 5000, 1280, 7, 2 }, Case { 777, 777, 1, 1 } })
+    {
+        TemporaryHome home;
+        SettingsManager settings;
+        settings.writeWindowWidth (width);
+        settings.writeThemeIndex (theme);
+
+        auto values = valuesOnDisk (home);
+        EXPECT_EQ (values["windowWidth"], juce::String (storedWidth));
+        EXPECT_EQ (values["themeIndex"], juce::String (storedTheme));
+    }
+}
+
+TEST (SettingsManager, WritingTheStoredValueLeavesTheFileAlone)
+{
+    TemporaryHome home;
+    writeSettingsFile (home, keyValues ({ { "windowWidth", "800" }, { "themeIndex", "1" } }));
+
+    // A marker that any rewrite of the file would drop.
+    auto file = settingsFile (home);
+    ASSERT_TRUE (file.appendText ("<!-- untouched -->\n"));
+    auto before = file.loadFileAsString();
+
+    SettingsManager settings;
+    settings.writeWindowWidth (800);
+    settings.writeThemeIndex (1);
+
+    EXPECT_EQ (file.loadFileAsString(), before);
+}
+
+TEST (SettingsManager, OtherKeysSurviveAWrite)
+{
+    TemporaryHome home;
+    writeSettingsFile (home, keyValues ({ { "windowWidth", "700" }, { "lastPresetFolder", "/tmp/presets" }, { "Colour", "#FF00FF" } }));
+
+    SettingsManager settings;
+    settings.writeThemeIndex (2);
+
+    EXPECT_EQ (valuesOnDisk (home), (std::map<juce::String, juce::String> { { "windowWidth", "700" }, { "lastPresetFolder", "/tmp/presets" }, { "Colour", "#FF00FF" }, { "themeIndex", "2" } }));
+}
+
+TEST (SettingsManager, AFileThatDoesNotParseReadsAsEmptyAndIsReplacedByTheFirstWrite)
+{
+    TemporaryHome home;
+    auto file = settingsFile (home);
+    ASSERT_TRUE (file.getParentDirectory().createDirectory());
+    ASSERT_TRUE (file.replaceWithText ("<PROPERTIES><VALUE name=\"windowWidth\" val=\"900\""));
+
+    SettingsManager settings;
+    EXPECT_EQ (settings.readWindowWidth(), 640);
+
+    settings.writeThemeIndex (1);
+    EXPECT_EQ (valuesOnDisk (home), (std::map<juce::String, juce::String> { { "themeIndex", "1" } }));
+}
+
+// Both modules keep the whole file in memory and write all of it back. Each write first takes
+// the other module's latest values, so that neither reverts what the other saved.
+TEST (SettingsManager, AWriteKeepsWhatTheOtherModuleSavedMeanwhile)
+{
+    TemporaryHome home;
+    SettingsManager vst3;
+    SettingsManager clap;
+
+    clap.writeThemeIndex (2);
+    vst3.writeWindowWidth (900);
+    EXPECT_EQ (valuesOnDisk (home), (std::map<juce::String, juce::String> { { "themeIndex", "2" }, { "windowWidth", "900" } }));
+
+    clap.writeWindowWidth (1000);
+    vst3.writeThemeIndex (1);
+    EXPECT_EQ (valuesOnDisk (home), (std::map<juce::String, juce::String> { { "themeIndex", "1" }, { "windowWidth", "1000" } }));
+}
+
+TEST (SettingsManager, AWriteOfTheValueThisModuleLastSawStillOverridesTheOtherModule)
+{
+    TemporaryHome home;
+    SettingsManager vst3;
+    SettingsManager clap;
+
+    vst3.writeWindowWidth (800);
+    clap.writeWindowWidth (1000);
+
+    // 800 is what this module holds in memory, but the file now says 1000.
+    vst3.writeWindowWidth (800);
+    EXPECT_EQ (valuesOnDisk (home)["windowWidth"], "800");
+}
+
+TEST (SettingsManager, OneInstancePerModule)
+{
+    auto& settings = SettingsManager::getInstance();
+    EXPECT_EQ (&settings, &SettingsManager::getInstance());
+    EXPECT_NE (settings.getProperties(), nullptr);
+}

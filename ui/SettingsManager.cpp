@@ -1,0 +1,71 @@
+#include "ui/SettingsManager.h"
+
+SettingsManager::SettingsManager()
+    : properties (std::make_unique<juce::PropertiesFile> (createOptions()))
+{
+}
+
+SettingsManager& SettingsManager::getInstance()
+{
+    static SettingsManager instance;
+    return instance;
+}
+
+juce::PropertiesFile::Options SettingsManager::createOptions()
+{
+    juce::PropertiesFile::Options options;
+    options.applicationName = "Zelto";
+    options.folderName = "Quintrel";
+    options.filenameSuffix = ".settings";
+    options.osxLibrarySubFolder = "Application Support";
+    options.commonToAllUsers = false;
+    options.ignoreCaseOfKeyNames = false;
+    options.doNotSave = false;
+    options.millisecondsBeforeSaving = 3000;
+    options.storageFormat = juce::PropertiesFile::storeAsXML;
+    options.processLock = nullptr;
+    return options;
+}
+
+int SettingsManager::readWindowWidth() const
+{
+    return readClamped (windowWidthKey, defaultWindowWidth, minWindowWidth, maxWindowWidth);
+}
+
+int SettingsManager::readThemeIndex() const
+{
+    return readClamped (themeIndexKey, defaultThemeIndex, minThemeIndex, maxThemeIndex);
+}
+
+void SettingsManager::writeWindowWidth (int width)
+{
+    writeInteger (windowWidthKey, juce::jlimit (minWindowWidth, maxWindowWidth, width));
+}
+
+void SettingsManager::writeThemeIndex (int index)
+{
+    writeInteger (themeIndexKey, juce::jlimit (minThemeIndex, maxThemeIndex, index));
+}
+
+int SettingsManager::readClamped (const char* key, int defaultValue, int minimum, int maximum) const
+{
+    if (properties == nullptr)
+        return defaultValue;
+
+    return juce::jlimit (minimum, maximum, properties->getIntValue (key, defaultValue));
+}
+
+void SettingsManager::writeInteger (const char* key, int value)
+{
+    if (properties == nullptr)
+        return;
+
+    // The other module writes the same file, and a save writes every key: take its latest
+    // values first, so this save cannot put back a stale value of a key it did not change.
+    // A value that failed to save is still pending and must not be overwritten by the reload.
+    if (! properties->needsToBeSaved())
+        properties->reload();
+
+    properties->setValue (key, juce::var (value));
+    properties->saveIfNeeded();
+}
