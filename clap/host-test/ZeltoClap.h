@@ -24,8 +24,8 @@ inline clap_id parameterIdFor (const std::string& parameterId)
 {
     uint32_t hash = 0;
 
-    for (unsigned char c : parameterId)
-        hash = 31u * hash + c;
+    for (const char c : parameterId)
+        hash = 31u * hash + (unsigned char) c;
 
     return hash & 0x7fffffffu;
 }
