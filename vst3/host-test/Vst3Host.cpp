@@ -56,6 +56,47 @@ void setParameterFromText (juce::AudioProcessorParameter& parameter, const juce:
     parameter.endChangeGesture();
 }
 
+void setNormalisedValue (juce::AudioProcessorParameter& parameter, float normalisedValue)
+{
+    parameter.beginChangeGesture();
+    parameter.setValueNotifyingHost (normalisedValue);
+    parameter.endChangeGesture();
+}
+
+juce::AudioBuffer<float> processStereo (juce::AudioProcessor& processor,
+                                        const juce::AudioBuffer<float>& input,
+                                        int blockSize)
+{
+    const auto numChannels = juce::jmax (processor.getTotalNumInputChannels(),
+                                         processor.getTotalNumOutputChannels());
+    const auto numSamples = input.getNumSamples();
+
+    juce::AudioBuffer<float> output (2, numSamples);
+    output.clear();
+
+    juce::AudioBuffer<float> block (numChannels, blockSize);
+    juce::MidiBuffer midi;
+
+    for (int start = 0; start < numSamples; start += blockSize)
+    {
+        const auto length = juce::jmin (blockSize, numSamples - start);
+        juce::AudioBuffer<float> piece (block.getArrayOfWritePointers(), numChannels, length);
+        piece.clear();
+
+        auto mainIn = processor.getBusBuffer (piece, true, 0);
+        for (int channel = 0; channel < juce::jmin (2, mainIn.getNumChannels()); ++channel)
+            mainIn.copyFrom (channel, 0, input, channel, start, length);
+
+        processor.processBlock (piece, midi);
+
+        const auto mainOut = processor.getBusBuffer (piece, false, 0);
+        for (int channel = 0; channel < juce::jmin (2, mainOut.getNumChannels()); ++channel)
+            output.copyFrom (channel, start, mainOut, channel, 0, length);
+    }
+
+    return output;
+}
+
 juce::AudioBuffer<float> processNoiseBlock (juce::AudioProcessor& processor, int numSamples)
 {
     const auto numChannels = juce::jmax (processor.getTotalNumInputChannels(),

@@ -31,6 +31,16 @@ juce::AudioProcessorParameter* findParameter (juce::AudioProcessor& processor, c
 // text entry field does.
 void setParameterFromText (juce::AudioProcessorParameter& parameter, const juce::String& text);
 
+// Sets a hosted parameter to a normalised value inside one change gesture, as a host's
+// automation or generic slider does.
+void setNormalisedValue (juce::AudioProcessorParameter& parameter, float normalisedValue);
+
+// Runs a stereo signal through the processor's main bus in blocks of blockSize, any other input
+// bus (the side-chain) silent, and returns the stereo main output.
+juce::AudioBuffer<float> processStereo (juce::AudioProcessor& processor,
+                                        const juce::AudioBuffer<float>& input,
+                                        int blockSize);
+
 // Processes one block of low-level noise on every input channel and returns it, as the
 // host would hand it on.
 juce::AudioBuffer<float> processNoiseBlock (juce::AudioProcessor& processor, int numSamples);
