@@ -158,6 +158,25 @@ TEST_F (ZeltoClapTest, ResetAndRestartKeepProcessing)
     EXPECT_TRUE (smaller.inspectOutputs (128).clean());
 }
 
+TEST_F (ZeltoClapTest, AHugeMaximumBlockSizeCostsNothingAndLongBlocksAreProcessedWhole)
+{
+    // The largest maximum CLAP allows must not make the plug-in allocate for it.
+    ASSERT_TRUE (plugin->activate (48000.0, (uint32_t) std::numeric_limits<int32_t>::max()));
+
+    constexpr uint32_t frames = 20000;
+    ProcessBuffers buffers (*plugin, frames, false);
+    buffers.fillOutputsWith (std::numeric_limits<float>::quiet_NaN());
+    std::mt19937 random (8);
+    buffers.fillInputsWithNoise (random, frames, 0.5f);
+    InputEvents none;
+    OutputEvents out;
+
+    EXPECT_EQ (plugin->process (buffers.block (frames, 0, nullptr, none, out)), CLAP_PROCESS_CONTINUE);
+    const auto findings = buffers.inspectOutputs (frames);
+    EXPECT_TRUE (findings.clean()) << "every output sample must be written";
+    EXPECT_GT (findings.peak, 0.0f);
+}
+
 TEST_F (ZeltoClapTest, ActivationIsRefusedForImpossibleSettings)
 {
     EXPECT_FALSE (plugin->activate (0.0, 512));

@@ -22,6 +22,10 @@ namespace
 
     // Far above any state this plug-in writes; a stream that goes on longer is not one of ours.
     constexpr size_t maxStateBytes = 64 * 1024 * 1024;
+
+    // The processor is prepared for blocks of at most this size, whatever maximum the host
+    // names (CLAP allows up to 2^31 - 1); longer host blocks are processed in pieces.
+    constexpr uint32_t largestProcessorBlock = 8192;
 } // namespace
 
 PluginInstance::PluginInstance (const clap_host_t& hostIn)
@@ -87,7 +91,7 @@ bool PluginInstance::activate (double sampleRate, uint32_t, uint32_t maxFrames)
     if (active || processor == nullptr || ! (sampleRate > 0.0) || maxFrames == 0)
         return false;
 
-    const auto maxBlock = (int) juce::jmin (maxFrames, (uint32_t) std::numeric_limits<int>::max());
+    const auto maxBlock = (int) juce::jmin (maxFrames, largestProcessorBlock);
 
     playHead.setSampleRate (sampleRate);
     processor->setRateAndBufferSizeDetails (sampleRate, maxBlock);
