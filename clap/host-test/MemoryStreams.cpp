@@ -45,7 +45,9 @@ int64_t MemoryInputStream::read (const clap_istream_t* stream, void* buffer, uin
     if (self.position + count > self.failAt || (count == 0 && self.position >= self.failAt))
         return -1;
 
-    std::memcpy (buffer, self.data.data() + self.position, count);
+    if (count > 0)
+        std::memcpy (buffer, self.data.data() + self.position, count);
+
     self.position += count;
     return (int64_t) count;
 }
