@@ -1,5 +1,7 @@
 #include "engine/ZeltoAudioProcessor.h"
 
+#include "engine/dsp/JfetSvfDspPair.h"
+
 namespace
 {
 // The dry ring's length; every oversampler's latency is far below it.
@@ -194,35 +196,37 @@ void ZeltoAudioProcessor::runVoices (juce::dsp::AudioBlock<float>& upsampled,
         keys[1] = sidechain.getNumChannels() >= 2 ? sidechain.getReadPointer (1) : keys[0];
     }
 
-    // The channels share nothing, so each runs through the whole block in turn.
-    for (int channel = 0; channel < numChannels; ++channel)
+    const JfetSvfDsp::Parameters voiceParameters { block.cutoff, block.resonance, block.mix, block.drive, block.output, block.nonlinearity, block.lfoIntensity, block.envIntensity };
+
+    // One host-rate sample at a time, left then right: each channel's LFO, follower and voice calls keep their
+    // order. The two voices then take their sub-samples together.
+    float* samples[2] = { upsampled.getChannelPointer (0), numChannels > 1 ? upsampled.getChannelPointer (1) : nullptr };
+    float lfoValues[2] = {};
+    float envValues[2] = {};
+
+    for (int n = 0; n < numSamples; ++n)
     {
-        auto* samples = upsampled.getChannelPointer ((size_t) channel);
-        const auto* key = keys[channel];
-        auto& lfo = lfos[(size_t) channel];
-        auto& follower = followers[(size_t) channel];
-        auto& filter = filters[(size_t) channel];
-
-        for (int n = 0; n < numSamples; ++n)
+        for (int channel = 0; channel < numChannels; ++channel)
         {
-            auto* sub = samples + n * factor;
-            const auto keySample = key != nullptr ? key[n] : sub[0];
-            const auto lfoValue = lfo.processSample();
-            const auto envValue = follower.processSample (keySample);
-
-            for (int k = 0; k < factor; ++k)
-                sub[k] = filter.processSample (sub[k],
-                                               block.cutoff,
-                                               block.resonance,
-                                               block.mix,
-                                               block.drive,
-                                               block.output,
-                                               block.nonlinearity,
-                                               lfoValue,
-                                               envValue,
-                                               block.lfoIntensity,
-                                               block.envIntensity);
+            const auto* key = keys[channel];
+            const auto keySample = key != nullptr ? key[n] : samples[channel][n * factor];
+            lfoValues[channel] = lfos[(size_t) channel].processSample();
+            envValues[channel] = followers[(size_t) channel].processSample (keySample);
         }
+
+        if (numChannels == 2)
+            JfetSvfDspPair::processSamples (filters[0],
+                                            filters[1],
+                                            samples[0] + n * factor,
+                                            samples[1] + n * factor,
+                                            factor,
+                                            voiceParameters,
+                                            lfoValues[0],
+                                            envValues[0],
+                                            lfoValues[1],
+                                            envValues[1]);
+        else
+            filters[0].processSamples (samples[0] + n * factor, factor, voiceParameters, lfoValues[0], envValues[0]);
     }
 }
 

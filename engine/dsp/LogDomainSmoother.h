@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 
 /** One-pole smoothing of a positive value in the log domain, so glides are even in octaves. */
 struct LogDomainSmoother
@@ -24,13 +25,45 @@ struct LogDomainSmoother
     float process (float target) noexcept
     {
         if (target > 0.0f)
-            logValue = logValue + (std::log (target) - logValue) * coefficient;
+            logValue = logValue + (logarithmOf (target) - logValue) * coefficient;
 
-        return std::exp (logValue);
+        return value();
+    }
+
+    /** exp (logValue). */
+    float value() noexcept
+    {
+        // A settled glide stops moving in single precision, and the target mostly stays put between samples: both
+        // transcendental functions are then taken from the previous sample. NaN never compares equal, so the
+        // cached values cannot go stale.
+        if (logValue != cachedLogValue)
+        {
+            cachedLogValue = logValue;
+            cachedValue = std::exp (logValue);
+        }
+
+        return cachedValue;
     }
 
     float logValue = 0.0f;
     float coefficient = 0.0f;
     double sampleRate = 48000.0;
     float timeMs = 20.0f;
+
+private:
+    float logarithmOf (float target) noexcept
+    {
+        if (target != cachedTarget)
+        {
+            cachedTarget = target;
+            cachedLogTarget = std::log (target);
+        }
+
+        return cachedLogTarget;
+    }
+
+    float cachedTarget = std::numeric_limits<float>::quiet_NaN();
+    float cachedLogTarget = 0.0f;
+    float cachedLogValue = std::numeric_limits<float>::quiet_NaN();
+    float cachedValue = 0.0f;
 };
