@@ -160,8 +160,8 @@ void ZeltoAudioProcessor::setUpModulation (const BlockParameters& block)
             lfo.setSyncIndex (block.lfoSyncIndex);
         }
 
-        if (auto* playHead = getPlayHead())
-            if (const auto position = playHead->getPosition())
+        if (auto* host = getPlayHead())
+            if (const auto position = host->getPosition())
                 if (const auto bpm = position->getBpm())
                     for (auto& lfo : lfos)
                         lfo.setBpm ((float) *bpm);

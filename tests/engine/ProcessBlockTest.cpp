@@ -344,7 +344,9 @@ TEST (ProcessBlock, NonFiniteParameterValuesReadAsTheirDefaults)
         // Continuous parameters let the NaN through to their raw value; the choices' own
         // snapping may stop it earlier.
         if (dynamic_cast<juce::AudioParameterFloat*> (&parameter (p.processor, id)) != nullptr)
+        {
             ASSERT_TRUE (std::isnan (plain (p.processor, id))) << id;
+        }
 
         const auto out = p.render (in);
         EXPECT_TRUE (allFinite (out.left) && allFinite (out.right)) << id;
@@ -352,7 +354,9 @@ TEST (ProcessBlock, NonFiniteParameterValuesReadAsTheirDefaults)
         // The resonance default the DSP gets (0.707) is not the host's snapped 0.71, so only
         // the other parameters give exactly the reference output.
         if (juce::String (id) != "RESONANCE")
+        {
             EXPECT_EQ (out.left, expected.left) << id;
+        }
     }
 }
 
