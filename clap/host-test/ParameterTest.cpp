@@ -1,5 +1,5 @@
 #include "ZeltoClap.h"
-#include "ZeltoParameterTable.h"
+#include "support/ExpectedParameters.h"
 
 #include <set>
 
@@ -8,7 +8,7 @@ using namespace ClapTestHost;
 TEST_F (ZeltoClapTest, ListsTheTwentyParametersInHostOrderWithStableIdentifiers)
 {
     const auto infos = plugin->parameterInfos();
-    const auto& expected = ZeltoParameters::all();
+    const auto& expected = ExpectedParameters::all();
     ASSERT_EQ (infos.size(), expected.size());
 
     std::set<clap_id> seen;
@@ -36,7 +36,7 @@ TEST_F (ZeltoClapTest, ListsTheTwentyParametersInHostOrderWithStableIdentifiers)
 TEST_F (ZeltoClapTest, ParameterRangesDefaultsAndFlagsMatchTheLayout)
 {
     const auto infos = plugin->parameterInfos();
-    const auto& expected = ZeltoParameters::all();
+    const auto& expected = ExpectedParameters::all();
     ASSERT_EQ (infos.size(), expected.size());
 
     for (size_t i = 0; i < infos.size(); ++i)
@@ -61,7 +61,7 @@ TEST_F (ZeltoClapTest, ParameterRangesDefaultsAndFlagsMatchTheLayout)
 
 TEST_F (ZeltoClapTest, ChoiceTextsAreTheChoicesBothWays)
 {
-    for (const auto& want : ZeltoParameters::all())
+    for (const auto& want : ExpectedParameters::all())
     {
         if (! want.isChoice())
             continue;
@@ -89,7 +89,7 @@ TEST_F (ZeltoClapTest, ContinuousTextsCarryTheirUnitAndReadBackToTheSameText)
     EXPECT_NEAR (plugin->valueForText (id ("DRIVE"), "-6.5 dB").value_or (0.0), -6.5, 1e-5);
     EXPECT_FALSE (plugin->valueForText (id ("CUTOFF"), "").has_value());
 
-    for (const auto& want : ZeltoParameters::all())
+    for (const auto& want : ExpectedParameters::all())
     {
         if (want.isChoice())
             continue;

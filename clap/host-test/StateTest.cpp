@@ -1,6 +1,6 @@
 #include "MemoryStreams.h"
 #include "ZeltoClap.h"
-#include "ZeltoParameterTable.h"
+#include "support/ExpectedParameters.h"
 
 #include <random>
 
@@ -16,7 +16,7 @@ void setEveryParameterAwayFromDefault (HostedPlugin& plugin)
     InputEvents events;
     OutputEvents out;
 
-    for (const auto& want : ZeltoParameters::all())
+    for (const auto& want : ExpectedParameters::all())
     {
         const auto value = want.isChoice() ? (double) want.choices.size() - 1.0
                                            : want.start + want.interval * std::round (0.37 * (want.end - want.start) / want.interval);
@@ -57,7 +57,7 @@ TEST_F (ZeltoClapTest, SavesExactlyTheProcessorsStateBlock)
     EXPECT_EQ (text.rfind ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Parameters>", 0), 0u) << text;
     EXPECT_EQ (text.find ('\n'), std::string::npos);
 
-    for (const auto& want : ZeltoParameters::all())
+    for (const auto& want : ExpectedParameters::all())
         EXPECT_NE (text.find (std::string ("id=\"") + want.id + "\""), std::string::npos) << want.id;
 }
 

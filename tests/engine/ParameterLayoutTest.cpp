@@ -1,82 +1,27 @@
 #include "engine/ResonanceMapping.h"
 #include "engine/ZeltoAudioProcessor.h"
+#include "support/ExpectedParameters.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace
 {
-struct ExpectedFloat
+using ExpectedParameters::Parameter;
+
+std::vector<Parameter> expectedOfKind (bool choice)
 {
-    const char* id;
-    const char* name;
-    float start, end, interval, skew, defaultValue;
-    const char* label;
-};
+    std::vector<Parameter> found;
 
-struct ExpectedChoice
-{
-    const char* id;
-    const char* name;
-    std::vector<const char*> choices;
-    int defaultIndex;
-};
+    for (const auto& e : ExpectedParameters::all())
+        if (e.isChoice() == choice)
+            found.push_back (e);
 
-// Host order, as the parameter list of the product defines it.
-const std::vector<const char*> hostOrder {
-    "CUTOFF",
-    "RESONANCE",
-    "MIX",
-    "DRIVE",
-    "OUTPUT",
-    "SLOPE",
-    "NONLINEARITY",
-    "OVERSAMPLING",
-    "DRY_WET",
-    "SC_SOURCE",
-    "LFO_WAVEFORM",
-    "LFO_SPEED",
-    "LFO_SYNC",
-    "LFO_SPEED_IDX",
-    "LFO_INTENSITY",
-    "LFO_PHASE",
-    "ENV_ATTACK",
-    "ENV_RELEASE",
-    "ENV_SENSITIVITY",
-    "ENV_INTENSITY"
-};
-
-const std::vector<ExpectedFloat> floats {
-    { "CUTOFF", "Cutoff", 20.0f, 20000.0f, 1.0f, 0.25f, 1000.0f, "Hz" },
-    { "RESONANCE", "Resonance", 0.1f, 10.0f, 0.01f, 1.0f, 0.707f, "" },
-    { "MIX", "Filter Mix", 0.0f, 1.0f, 0.01f, 1.0f, 0.0f, "LP-HP" },
-    { "DRIVE", "Input Drive", -20.0f, 20.0f, 0.1f, 1.0f, 0.0f, "dB" },
-    { "OUTPUT", "Output", -20.0f, 20.0f, 0.1f, 1.0f, 0.0f, "dB" },
-    { "NONLINEARITY", "Non-Linearity", 0.0f, 1.0f, 0.01f, 1.0f, 0.0f, "JFET" },
-    { "DRY_WET", "Dry/Wet", 0.0f, 1.0f, 0.001f, 1.0f, 1.0f, "" },
-    { "LFO_SPEED", "LFO Speed", 0.1f, 20.0f, 0.01f, 0.5f, 1.0f, "Hz" },
-    { "LFO_INTENSITY", "LFO Intensity", -1.0f, 1.0f, 0.01f, 1.0f, 0.0f, "" },
-    { "LFO_PHASE", "LFO Phase", 0.0f, 1.0f, 0.001f, 1.0f, 0.0f, "" },
-    { "ENV_ATTACK", "Env Attack", 1.0f, 100.0f, 0.5f, 0.5f, 10.0f, "ms" },
-    { "ENV_RELEASE", "Env Release", 10.0f, 1000.0f, 1.0f, 0.5f, 200.0f, "ms" },
-    { "ENV_SENSITIVITY", "Env Sensitivity", 0.1f, 10.0f, 0.05f, 0.5f, 1.0f, "" },
-    { "ENV_INTENSITY", "Env Intensity", -1.0f, 1.0f, 0.01f, 1.0f, 0.0f, "" },
-};
-
-const std::vector<ExpectedChoice> choices {
-    { "SLOPE", "Slope", { "12 dB/oct", "24 dB/oct" }, 0 },
-    { "OVERSAMPLING", "Oversampling", { "1x", "2x", "4x" }, 0 },
-    { "SC_SOURCE", "Sidechain Source", { "Internal", "External" }, 0 },
-    { "LFO_WAVEFORM", "LFO Waveform", { "Triangle", "Sine", "Square", "Ramp Up", "Ramp Down", "S&H" }, 0 },
-    { "LFO_SYNC", "LFO Sync", { "Free", "Host" }, 0 },
-    { "LFO_SPEED_IDX", "LFO Sync Rate", { "8/1", "6/1", "4/1", "3/1", "2/1", "3/2", "1/1", "3/4", "1/2", "1/2T", "3/8", "1/4", "1/4T", "1/8", "1/16", "1/8T" }, 13 },
-};
-
-// The framework snaps a default to the parameter's interval: 0.707 reads as 0.71.
-float snappedDefault (const ExpectedFloat& e)
-{
-    return e.start + e.interval * std::floor ((e.defaultValue - e.start) / e.interval + 0.5f);
+    return found;
 }
+
+std::vector<Parameter> expectedFloats() { return expectedOfKind (false); }
+std::vector<Parameter> expectedChoices() { return expectedOfKind (true); }
 
 const juce::RangedAudioParameter& find (const ZeltoAudioProcessor& processor, const char* id)
 {
@@ -92,13 +37,14 @@ TEST (ParameterLayout, HostSeesTwentyParametersInOrderWithVersionHintZero)
     ZeltoAudioProcessor processor;
     const auto& params = processor.getParameters();
 
+    const auto& hostOrder = ExpectedParameters::all();
     ASSERT_EQ (params.size(), (int) hostOrder.size());
 
     for (int i = 0; i < params.size(); ++i)
     {
         auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (params[i]);
         ASSERT_NE (ranged, nullptr);
-        EXPECT_EQ (ranged->getParameterID(), juce::String (hostOrder[(size_t) i])) << "position " << i;
+        EXPECT_EQ (ranged->getParameterID(), juce::String (hostOrder[(size_t) i].id)) << "position " << i;
         EXPECT_EQ (ranged->getVersionHint(), 0);
         EXPECT_TRUE (ranged->isAutomatable());
     }
@@ -108,7 +54,7 @@ TEST (ParameterLayout, ContinuousParametersHaveTheirRangesDefaultsAndLabels)
 {
     ZeltoAudioProcessor processor;
 
-    for (const auto& e : floats)
+    for (const auto& e : expectedFloats())
     {
         SCOPED_TRACE (e.id);
         auto* p = dynamic_cast<const juce::AudioParameterFloat*> (&find (processor, e.id));
@@ -116,12 +62,12 @@ TEST (ParameterLayout, ContinuousParametersHaveTheirRangesDefaultsAndLabels)
 
         EXPECT_EQ (p->getName (100), juce::String (e.name));
         EXPECT_EQ (p->getLabel(), juce::String (e.label));
-        EXPECT_FLOAT_EQ (p->range.start, e.start);
-        EXPECT_FLOAT_EQ (p->range.end, e.end);
-        EXPECT_FLOAT_EQ (p->range.interval, e.interval);
-        EXPECT_FLOAT_EQ (p->range.skew, e.skew);
+        EXPECT_FLOAT_EQ (p->range.start, (float) e.start);
+        EXPECT_FLOAT_EQ (p->range.end, (float) e.end);
+        EXPECT_FLOAT_EQ (p->range.interval, (float) e.interval);
+        EXPECT_FLOAT_EQ (p->range.skew, (float) e.skew);
         EXPECT_FALSE (p->range.symmetricSkew);
-        EXPECT_NEAR (p->convertFrom0to1 (static_cast<const juce::AudioProcessorParameter*> (p)->getDefaultValue()), snappedDefault (e), 1.0e-4f);
+        EXPECT_NEAR (p->convertFrom0to1 (static_cast<const juce::AudioProcessorParameter*> (p)->getDefaultValue()), e.defaultOnInterval(), 1.0e-4);
     }
 }
 
@@ -129,7 +75,7 @@ TEST (ParameterLayout, ChoiceParametersHaveTheirListsAndDefaults)
 {
     ZeltoAudioProcessor processor;
 
-    for (const auto& e : choices)
+    for (const auto& e : expectedChoices())
     {
         SCOPED_TRACE (e.id);
         auto* p = dynamic_cast<const juce::AudioParameterChoice*> (&find (processor, e.id));
@@ -142,8 +88,8 @@ TEST (ParameterLayout, ChoiceParametersHaveTheirListsAndDefaults)
         for (size_t i = 0; i < e.choices.size(); ++i)
             EXPECT_EQ (p->choices[(int) i], juce::String (e.choices[i]));
 
-        EXPECT_EQ (p->getIndex(), e.defaultIndex);
-        EXPECT_EQ (p->getCurrentValueAsText(), juce::String (e.choices[(size_t) e.defaultIndex]));
+        EXPECT_EQ (p->getIndex(), e.defaultIndex());
+        EXPECT_EQ (p->getCurrentValueAsText(), juce::String (e.choices[(size_t) e.defaultIndex()]));
     }
 }
 
@@ -151,11 +97,11 @@ TEST (ParameterLayout, EngineReadsPlainDefaults)
 {
     ZeltoAudioProcessor processor;
 
-    for (const auto& e : floats)
-        EXPECT_NEAR (processor.parameters.getRawParameterValue (e.id)->load(), snappedDefault (e), 1.0e-4f) << e.id;
+    for (const auto& e : expectedFloats())
+        EXPECT_NEAR (processor.parameters.getRawParameterValue (e.id)->load(), e.defaultOnInterval(), 1.0e-4) << e.id;
 
-    for (const auto& e : choices)
-        EXPECT_EQ (processor.parameters.getRawParameterValue (e.id)->load(), (float) e.defaultIndex) << e.id;
+    for (const auto& e : expectedChoices())
+        EXPECT_EQ (processor.parameters.getRawParameterValue (e.id)->load(), (float) e.defaultIndex()) << e.id;
 }
 
 // The resonance knob: lower half of its travel 0.1 .. 2, upper half 2 .. 10, each quadratic.

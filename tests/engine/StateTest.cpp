@@ -1,6 +1,9 @@
+#include "support/ExpectedParameters.h"
 #include "support/ProcessorHelpers.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace ProcessorHelpers;
 
@@ -99,28 +102,10 @@ TEST (StateBlock, FreshTreeHoldsOneChildPerParameterSortedById)
     auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
     ASSERT_NE (xml, nullptr);
 
-    const std::vector<juce::String> sorted {
-        "CUTOFF",
-        "DRIVE",
-        "DRY_WET",
-        "ENV_ATTACK",
-        "ENV_INTENSITY",
-        "ENV_RELEASE",
-        "ENV_SENSITIVITY",
-        "LFO_INTENSITY",
-        "LFO_PHASE",
-        "LFO_SPEED",
-        "LFO_SPEED_IDX",
-        "LFO_SYNC",
-        "LFO_WAVEFORM",
-        "MIX",
-        "NONLINEARITY",
-        "OUTPUT",
-        "OVERSAMPLING",
-        "RESONANCE",
-        "SC_SOURCE",
-        "SLOPE"
-    };
+    std::vector<std::string> sorted;
+    for (const auto& e : ExpectedParameters::all())
+        sorted.push_back (e.id);
+    std::sort (sorted.begin(), sorted.end());
 
     ASSERT_EQ (xml->getNumChildElements(), (int) sorted.size());
     EXPECT_EQ (xml->getNumAttributes(), 0);
@@ -129,7 +114,7 @@ TEST (StateBlock, FreshTreeHoldsOneChildPerParameterSortedById)
     for (auto* child : xml->getChildIterator())
     {
         EXPECT_EQ (child->getTagName(), juce::String ("PARAM"));
-        EXPECT_EQ (child->getStringAttribute ("id"), sorted[(size_t) i++]);
+        EXPECT_EQ (child->getStringAttribute ("id"), juce::String (sorted[(size_t) i++]));
         EXPECT_TRUE (child->hasAttribute ("value"));
     }
 }

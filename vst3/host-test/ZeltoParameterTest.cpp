@@ -3,6 +3,7 @@
 // the legal step with as many decimals as its interval has, a choice shows its entry.
 
 #include "HostedZelto.h"
+#include "support/ExpectedParameters.h"
 
 namespace
 {
@@ -16,30 +17,17 @@ struct ExpectedParameter
     const char* defaultText;
 };
 
-const ExpectedParameter expectedParameters[] {
-    { "Cutoff", "Hz", continuous, "1000" },
-    { "Resonance", "", continuous, "0.71" }, // 0.707 snapped to the 0.01 grid
-    { "Filter Mix", "LP-HP", continuous, "0.00" },
-    { "Input Drive", "dB", continuous, "0.0" },
-    { "Output", "dB", continuous, "0.0" },
-    { "Slope", "", 2, "12 dB/oct" },
-    { "Non-Linearity", "JFET", continuous, "0.00" },
-    { "Oversampling", "", 3, "1x" },
-    { "Dry/Wet", "", continuous, "1.000" },
-    { "Sidechain Source", "", 2, "Internal" },
-    { "LFO Waveform", "", 6, "Triangle" },
-    { "LFO Speed", "Hz", continuous, "1.00" },
-    { "LFO Sync", "", 2, "Free" },
-    { "LFO Sync Rate", "", 16, "1/8" },
-    { "LFO Intensity", "", continuous, "0.00" },
-    { "LFO Phase", "", continuous, "0.000" },
-    { "Env Attack", "ms", continuous, "10.0" },
-    { "Env Release", "ms", continuous, "200" },
-    { "Env Sensitivity", "", continuous, "1.00" },
-    { "Env Intensity", "", continuous, "0.00" },
+std::vector<ExpectedParameter> expectedParameters()
+{
+    std::vector<ExpectedParameter> expected;
+
+    for (const auto& p : ExpectedParameters::all())
+        expected.push_back ({ p.name, p.label, p.isChoice() ? (int) p.choices.size() : continuous, p.defaultText.c_str() });
+
     // Added by the VST3 wrapper, since the processor has no bypass of its own.
-    { "Bypass", "", 2, "Off" },
-};
+    expected.push_back ({ "Bypass", "", 2, "Off" });
+    return expected;
+}
 } // namespace
 
 using ZeltoParameterTest = HostedZeltoTest;
@@ -47,11 +35,12 @@ using ZeltoParameterTest = HostedZeltoTest;
 TEST_F (ZeltoParameterTest, ListsTheTwentyParametersInOrderThenTheWrappersBypass)
 {
     const auto& parameters = instance->getParameters();
-    ASSERT_EQ (parameters.size(), (int) std::size (expectedParameters));
+    const auto expectedList = expectedParameters();
+    ASSERT_EQ (parameters.size(), (int) expectedList.size());
 
     for (int i = 0; i < parameters.size(); ++i)
     {
-        const auto& expected = expectedParameters[i];
+        const auto& expected = expectedList[(size_t) i];
         const auto& hosted = *parameters[i];
         SCOPED_TRACE (juce::String (i) + ": " + expected.name);
 
@@ -68,7 +57,7 @@ TEST_F (ZeltoParameterTest, ListsTheTwentyParametersInOrderThenTheWrappersBypass
 
 TEST_F (ZeltoParameterTest, ShowsEachDefaultAsTheFrameworkFormatsIt)
 {
-    for (const auto& expected : expectedParameters)
+    for (const auto& expected : expectedParameters())
     {
         SCOPED_TRACE (expected.name);
         auto& hosted = parameter (expected.name);

@@ -2,33 +2,21 @@
 
 #include "HostedZelto.h"
 #include "WrapperState.h"
+#include "support/ExpectedParameters.h"
 
 #include <set>
 
 namespace
 {
-const std::set<juce::String> parameterIds {
-    "CUTOFF",
-    "RESONANCE",
-    "MIX",
-    "DRIVE",
-    "OUTPUT",
-    "SLOPE",
-    "NONLINEARITY",
-    "OVERSAMPLING",
-    "DRY_WET",
-    "SC_SOURCE",
-    "LFO_WAVEFORM",
-    "LFO_SPEED",
-    "LFO_SYNC",
-    "LFO_SPEED_IDX",
-    "LFO_INTENSITY",
-    "LFO_PHASE",
-    "ENV_ATTACK",
-    "ENV_RELEASE",
-    "ENV_SENSITIVITY",
-    "ENV_INTENSITY"
-};
+std::set<juce::String> parameterIds()
+{
+    std::set<juce::String> ids;
+
+    for (const auto& p : ExpectedParameters::all())
+        ids.insert (p.id);
+
+    return ids;
+}
 
 struct Setting
 {
@@ -123,7 +111,7 @@ TEST_F (ZeltoStateTest, WrapperStateIsTheFramedParameterTreeFollowedByTheBypassT
         savedIds.insert (child->getStringAttribute ("id"));
     }
 
-    EXPECT_EQ (savedIds, parameterIds);
+    EXPECT_EQ (savedIds, parameterIds());
 
     EXPECT_EQ (parts->privateData.getType().toString(), "JUCEPrivateData");
     EXPECT_FALSE ((bool) parts->privateData.getProperty ("Bypass", true));
