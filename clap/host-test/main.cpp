@@ -1,14 +1,9 @@
 #include "XlibForHosting.h"
-#include "support/TemporaryHome.h"
+#include "support/TestRun.h"
 
-#include <gtest/gtest.h>
-
+// Our CLAP host is plain C++: this program runs without JUCE.
 int main (int argc, char** argv)
 {
-    // Nothing a hosted plug-in does may reach the real per-user files.
-    TemporaryHome home;
     prepareXlibForHosting();
-
-    ::testing::InitGoogleTest (&argc, argv);
-    return RUN_ALL_TESTS();
+    return runAllTestsInTemporaryHome (argc, argv);
 }
