@@ -1,4 +1,4 @@
-#include "XlibForHosting.h"
+#include "hosting/XlibForHosting.h"
 #include "support/JuceTestRun.h"
 
 int main (int argc, char** argv)

@@ -1,4 +1,4 @@
-#include "XlibForHosting.h"
+#include "hosting/XlibForHosting.h"
 #include "support/TestRun.h"
 
 // Our CLAP host is plain C++: this program runs without JUCE.

@@ -1,4 +1,4 @@
-#include "XlibThreading.h"
+#include "hosting/XlibForHosting.h"
 #include "support/JuceTestRun.h"
 
 int main (int argc, char** argv)

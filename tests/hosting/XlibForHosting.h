@@ -2,5 +2,5 @@
 
 // JUCE sets Xlib up for threads and for a display without a window manager only inside a
 // JUCEApplication. A test program that hosts plug-ins (which may talk to the X server from
-// their own threads) must do it itself, before anything opens the display.
+// their own threads) must do it itself, as a host does, before anything opens the display.
 void prepareXlibForHosting();
