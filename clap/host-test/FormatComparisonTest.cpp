@@ -3,66 +3,25 @@
 // bytes (the VST3 wrapper's trailer aside) and the same latency.
 
 #include "HostedPlugin.h"
+#include "Vst3Host.h"
+#include "WrapperState.h"
 #include "ZeltoClap.h"
-
-#include <juce_audio_processors/juce_audio_processors.h>
-
-#include <cstring>
 
 using namespace ClapTestHost;
 
 namespace
 {
-std::unique_ptr<juce::AudioPluginInstance> loadVst3 (double sampleRate, int blockSize)
+constexpr int latencyTimeoutMs = 3000;
+
+// The processor's bytes in what the VST3 component saved, without the wrapper's trailer (all of
+// it if the trailer is missing, which the comparison then shows).
+std::vector<unsigned char> processorStateOf (juce::AudioPluginInstance& instance)
 {
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> descriptions;
-    format.findAllTypesForFile (descriptions, ZELTO_VST3_BUNDLE);
-
-    if (descriptions.isEmpty())
-        return nullptr;
-
-    juce::String error;
-    auto instance = format.createInstanceFromDescription (*descriptions.getFirst(), sampleRate, blockSize, error);
-
-    if (instance != nullptr)
-        instance->prepareToPlay (sampleRate, blockSize);
-
-    return instance;
-}
-
-// The processor's bytes in what the VST3 component saved: JUCE's VST3 wrapper appends eight zero
-// bytes, its private data, that data's size (64-bit little-endian) and "JUCEPrivateData".
-std::vector<unsigned char> processorBytesOfVst3State (const juce::MemoryBlock& componentState)
-{
-    const std::string marker = "JUCEPrivateData";
-    const auto* bytes = static_cast<const unsigned char*> (componentState.getData());
-    auto size = componentState.getSize();
-
-    if (size >= marker.size() + 16 && std::memcmp (bytes + size - marker.size(), marker.data(), marker.size()) == 0)
-    {
-        uint64_t privateSize = 0;
-
-        for (int i = 7; i >= 0; --i)
-            privateSize = (privateSize << 8) | bytes[size - marker.size() - 8 + (size_t) i];
-
-        size -= marker.size() + 8 + (size_t) privateSize + 8;
-    }
-
-    return { bytes, bytes + size };
-}
-
-std::vector<unsigned char> componentStateOf (juce::AudioPluginInstance& instance)
-{
-    // JUCE's VST3 hosting keeps the component's state as base-64 text in its own XML state.
-    juce::MemoryBlock hostState, componentState;
-    instance.getStateInformation (hostState);
-
-    if (auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize()))
-        if (auto* component = xml->getChildByName ("IComponent"))
-            componentState.fromBase64Encoding (component->getAllSubText());
-
-    return processorBytesOfVst3State (componentState);
+    const auto componentState = Vst3Host::componentStateOf (instance);
+    const auto parts = WrapperState::split (componentState);
+    const auto& bytes = parts.has_value() ? parts->processorState : componentState;
+    const auto* data = static_cast<const unsigned char*> (bytes.getData());
+    return { data, data + bytes.getSize() };
 }
 
 // Hosted VST3 parameter changes reach the processor with the next block.
@@ -72,14 +31,6 @@ void processOneBlock (juce::AudioPluginInstance& instance)
     buffer.clear();
     juce::MidiBuffer midi;
     instance.processBlock (buffer, midi);
-}
-
-bool pumpUntil (const std::function<bool()>& condition)
-{
-    for (int i = 0; i < 300 && ! condition(); ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-
-    return condition();
 }
 
 std::string withLabel (const juce::AudioProcessorParameter& parameter, float normalised)
@@ -100,8 +51,9 @@ protected:
     void SetUp() override
     {
         ZeltoClapTest::SetUp();
-        vst3 = loadVst3 (48000.0, 256);
-        ASSERT_NE (vst3, nullptr) << "cannot load " << ZELTO_VST3_BUNDLE;
+        juce::String error;
+        vst3 = Vst3Host::loadAndPrepare (juce::File (ZELTO_VST3_BUNDLE), 48000.0, 256, error);
+        ASSERT_NE (vst3, nullptr) << "cannot load " << ZELTO_VST3_BUNDLE << ": " << error;
 
         // The VST3 wrapper adds a bypass switch of its own; everything else is the processor's.
         for (auto* parameter : vst3->getParameters())
@@ -126,9 +78,7 @@ protected:
     void setBoth (size_t i, float normalised)
     {
         auto& parameter = *vst3Parameters[i];
-        parameter.beginChangeGesture();
-        parameter.setValueNotifyingHost (normalised);
-        parameter.endChangeGesture();
+        Vst3Host::setNormalisedValue (parameter, normalised);
 
         const auto plain = plugin->valueForText (clapParameters[i].id, withLabel (parameter, normalised));
         ASSERT_TRUE (plain.has_value()) << clapParameters[i].name;
@@ -176,13 +126,13 @@ TEST_F (FormatComparisonTest, ParametersMatchInOrderIdentifierStepsAndTexts)
 TEST_F (FormatComparisonTest, SameSettingsGiveTheSameStateBytes)
 {
     processOneBlock (*vst3);
-    EXPECT_EQ (componentStateOf (*vst3), plugin->saveState()) << "at the defaults";
+    EXPECT_EQ (processorStateOf (*vst3), plugin->saveState()) << "at the defaults";
 
     for (size_t i = 0; i < vst3Parameters.size(); ++i)
         setBoth (i, i % 2 == 0 ? 0.3f : 0.85f);
 
     processOneBlock (*vst3);
-    const auto vst3Bytes = componentStateOf (*vst3);
+    const auto vst3Bytes = processorStateOf (*vst3);
     const auto clapBytes = plugin->saveState();
     ASSERT_TRUE (clapBytes.has_value());
     EXPECT_EQ (vst3Bytes, *clapBytes) << std::string (vst3Bytes.begin(), vst3Bytes.end()) << "\n"
@@ -211,8 +161,9 @@ TEST_F (FormatComparisonTest, SameOversamplingGivesTheSameLatency)
         const auto clapLatency = plugin->latency();
         ASSERT_TRUE (clapLatency.has_value());
         EXPECT_EQ (*clapLatency, expected);
-        EXPECT_TRUE (pumpUntil ([&]
-                                { return vst3->getLatencySamples() == (int) *clapLatency; }))
+        EXPECT_TRUE (Vst3Host::pumpMessagesUntil ([&]
+                                                  { return vst3->getLatencySamples() == (int) *clapLatency; },
+                                                  latencyTimeoutMs))
             << "VST3 " << vst3->getLatencySamples() << ", CLAP " << *clapLatency;
     }
 }
