@@ -40,7 +40,8 @@ constexpr int noiseSamples = 8 * 512;
 class ZeltoSignalDelayTest : public HostedZeltoTest
 {
 protected:
-    // Selects the factor as host automation would, then lets the host take up the new latency.
+    // Selects the factor as host automation would, and checks that the host takes up the new
+    // latency.
     void selectOversampling (const FactorCase& factorCase)
     {
         Vst3Host::setNormalisedValue (parameter ("Oversampling"), HostedPositions::choice (factorCase.index, 3));
@@ -48,6 +49,16 @@ protected:
         Vst3Host::pumpMessagesUntil ([&]
                                      { return instance->getLatencySamples() == factorCase.latencySamples; },
                                      latencyTimeoutMs);
+        ASSERT_EQ (instance->getLatencySamples(), factorCase.latencySamples);
+    }
+
+    // Runs noise through and returns the largest difference between the output and the input
+    // delayed by the reported latency and scaled by gain.
+    float deviationFromDelayedNoise (float gain)
+    {
+        const auto input = stereoNoise();
+        const auto output = Vst3Host::processStereo (*instance, input, blockSize);
+        return largestDeviation (output, input, instance->getLatencySamples(), gain);
     }
 
     static juce::AudioBuffer<float> stereoNoise()
@@ -90,8 +101,7 @@ TEST_F (ZeltoSignalDelayTest, FilteredSignalIsDelayedByTheReportedLatency)
     for (const auto& factorCase : factorCases)
     {
         SCOPED_TRACE (factorCase.factor);
-        selectOversampling (factorCase);
-        ASSERT_EQ (instance->getLatencySamples(), factorCase.latencySamples);
+        ASSERT_NO_FATAL_FAILURE (selectOversampling (factorCase));
 
         juce::AudioBuffer<float> silence (2, glideSamples);
         silence.clear();
@@ -140,14 +150,10 @@ TEST_F (ZeltoSignalDelayTest, FullyDryOutputIsTheInputDelayedByTheReportedLatenc
     for (const auto& factorCase : factorCases)
     {
         SCOPED_TRACE (factorCase.factor);
-        selectOversampling (factorCase);
-        ASSERT_EQ (instance->getLatencySamples(), factorCase.latencySamples);
-
-        const auto input = stereoNoise();
-        const auto output = Vst3Host::processStereo (*instance, input, blockSize);
+        ASSERT_NO_FATAL_FAILURE (selectOversampling (factorCase));
 
         // A few float roundings of a 0.16 peak.
-        EXPECT_LT (largestDeviation (output, input, instance->getLatencySamples(), gain), 1.0e-6f);
+        EXPECT_LT (deviationFromDelayedNoise (gain), 1.0e-6f);
     }
 }
 
@@ -162,12 +168,8 @@ TEST_F (ZeltoSignalDelayTest, BypassedOutputIsTheInputDelayedByTheReportedLatenc
     for (const auto& factorCase : factorCases)
     {
         SCOPED_TRACE (factorCase.factor);
-        selectOversampling (factorCase);
-        ASSERT_EQ (instance->getLatencySamples(), factorCase.latencySamples);
+        ASSERT_NO_FATAL_FAILURE (selectOversampling (factorCase));
 
-        const auto input = stereoNoise();
-        const auto output = Vst3Host::processStereo (*instance, input, blockSize);
-
-        EXPECT_EQ (largestDeviation (output, input, instance->getLatencySamples(), 1.0f), 0.0f);
+        EXPECT_EQ (deviationFromDelayedNoise (1.0f), 0.0f);
     }
 }
