@@ -1,9 +1,12 @@
 #include "engine/ResonanceMapping.h"
 #include "engine/ZeltoAudioProcessor.h"
 #include "support/ExpectedParameters.h"
+#include "support/ProcessorHelpers.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+
+using ProcessorHelpers::parameter;
 
 namespace
 {
@@ -22,14 +25,6 @@ std::vector<Parameter> expectedOfKind (bool choice)
 
 std::vector<Parameter> expectedFloats() { return expectedOfKind (false); }
 std::vector<Parameter> expectedChoices() { return expectedOfKind (true); }
-
-const juce::RangedAudioParameter& find (const ZeltoAudioProcessor& processor, const char* id)
-{
-    auto* p = processor.parameters.getParameter (id);
-    if (p == nullptr)
-        throw std::runtime_error (std::string ("missing parameter ") + id);
-    return *p;
-}
 } // namespace
 
 TEST (ParameterLayout, HostSeesTwentyParametersInOrderWithVersionHintZero)
@@ -57,7 +52,7 @@ TEST (ParameterLayout, ContinuousParametersHaveTheirRangesDefaultsAndLabels)
     for (const auto& e : expectedFloats())
     {
         SCOPED_TRACE (e.id);
-        auto* p = dynamic_cast<const juce::AudioParameterFloat*> (&find (processor, e.id));
+        auto* p = dynamic_cast<const juce::AudioParameterFloat*> (&parameter (processor, e.id));
         ASSERT_NE (p, nullptr);
 
         EXPECT_EQ (p->getName (100), juce::String (e.name));
@@ -78,7 +73,7 @@ TEST (ParameterLayout, ChoiceParametersHaveTheirListsAndDefaults)
     for (const auto& e : expectedChoices())
     {
         SCOPED_TRACE (e.id);
-        auto* p = dynamic_cast<const juce::AudioParameterChoice*> (&find (processor, e.id));
+        auto* p = dynamic_cast<const juce::AudioParameterChoice*> (&parameter (processor, e.id));
         ASSERT_NE (p, nullptr);
 
         EXPECT_EQ (p->getName (100), juce::String (e.name));
@@ -128,7 +123,7 @@ TEST (ResonanceMapping, FixedPointsOfTheTravel)
 
     // The parameter itself maps through the same curve, then snaps to its interval.
     ZeltoAudioProcessor processor;
-    auto& p = find (processor, "RESONANCE");
+    auto& p = parameter (processor, "RESONANCE");
     EXPECT_NEAR (p.convertFrom0to1 (0.0f), 0.1f, 1.0e-6f);
     EXPECT_NEAR (p.convertFrom0to1 (0.5f), 2.0f, 1.0e-6f);
     EXPECT_NEAR (p.convertFrom0to1 (1.0f), 10.0f, 1.0e-6f);
@@ -163,7 +158,7 @@ TEST (ResonanceMapping, ValuesOutsideTheRangeClampToItsEnds)
 TEST (ResonanceMapping, SnapsToItsIntervalOfOneHundredth)
 {
     ZeltoAudioProcessor processor;
-    auto& p = find (processor, "RESONANCE");
+    auto& p = parameter (processor, "RESONANCE");
     EXPECT_NEAR (p.getNormalisableRange().snapToLegalValue (0.707f), 0.71f, 1.0e-6f);
     EXPECT_NEAR (p.getNormalisableRange().snapToLegalValue (3.333f), 3.33f, 1.0e-6f);
 }
