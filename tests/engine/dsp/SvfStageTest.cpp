@@ -55,6 +55,10 @@ struct LinearCase
     float damping;
 };
 
+// Readable, stable names for the parameterised cases (the default printer dumps raw bytes,
+// padding included).
+void PrintTo (const LinearCase& c, std::ostream* os) { *os << c.cutoffHz << " Hz, Q " << c.resonance; }
+
 class SvfStageLinearIdentity : public testing::TestWithParam<LinearCase>
 {
 };
@@ -90,6 +94,11 @@ struct FirstStepCase
     float resonance;
     bool singleStage;
 };
+
+void PrintTo (const FirstStepCase& c, std::ostream* os)
+{
+    *os << c.cutoffHz << " Hz, Q " << c.resonance << (c.singleStage ? ", single stage" : ", cascaded");
+}
 
 class SvfStageJfetFirstStep : public testing::TestWithParam<FirstStepCase>
 {
@@ -128,6 +137,8 @@ struct ModelWeightCase
     float nonlinearity;
     double jfetWeight;
 };
+
+void PrintTo (const ModelWeightCase& c, std::ostream* os) { *os << "nonlinearity " << c.nonlinearity; }
 
 class SvfStageModelChoice : public testing::TestWithParam<ModelWeightCase>
 {
@@ -200,6 +211,11 @@ struct ConductanceCase
     bool singleStage;
 };
 
+void PrintTo (const ConductanceCase& c, std::ostream* os)
+{
+    *os << c.cutoffHz << " Hz, nonlinearity " << c.nonlinearity << (c.singleStage ? ", single stage" : ", cascaded");
+}
+
 class SvfStageJfetConductance : public testing::TestWithParam<ConductanceCase>
 {
 };
@@ -255,6 +271,8 @@ struct FeedbackCase
     float resonance;
     double expectedFeedback;
 };
+
+void PrintTo (const FeedbackCase& c, std::ostream* os) { *os << "s1 " << c.s1 << ", Q " << c.resonance; }
 
 class SvfStageJfetFeedback : public testing::TestWithParam<FeedbackCase>
 {
