@@ -1,4 +1,5 @@
 #include "engine/StateRestore.h"
+#include "engine/StoredXml.h"
 #include "engine/ZeltoAudioProcessor.h"
 
 void ZeltoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -12,7 +13,7 @@ void ZeltoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void ZeltoAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (auto xml = getXmlFromBinary (data, sizeInBytes))
+    if (auto xml = StoredXml::fromBinary (data, sizeInBytes))
     {
         // Compared here rather than with hasTagName, which asserts on a case-only match.
         if (xml->getTagName().equalsIgnoreCase (parameters.state.getType().toString()))

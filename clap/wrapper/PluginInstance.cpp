@@ -4,6 +4,7 @@
 #include "clap/wrapper/JuceLifetime.h"
 #include "clap/wrapper/PluginDescriptor.h"
 #include "clap/wrapper/StateStreams.h"
+#include "engine/StoredXml.h"
 
 namespace ClapWrapper
 {
@@ -236,14 +237,14 @@ bool PluginInstance::isStateOfThisProcessor (const juce::MemoryBlock& state) con
     // The processor keeps its state as XML in JUCE's binary frame and silently ignores
     // anything else: data the framework cannot parse, or whose root differs from the root of
     // the state it writes itself. Checking the same here lets the host hear it was no state.
-    const auto incoming = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
+    const auto incoming = StoredXml::fromBinary (state.getData(), (int) state.getSize());
 
     if (incoming == nullptr)
         return false;
 
     juce::MemoryBlock own;
     processor->getStateInformation (own);
-    const auto ownXml = juce::AudioProcessor::getXmlFromBinary (own.getData(), (int) own.getSize());
+    const auto ownXml = StoredXml::fromBinary (own.getData(), (int) own.getSize());
 
     return ownXml == nullptr || incoming->getTagName().equalsIgnoreCase (ownXml->getTagName());
 }

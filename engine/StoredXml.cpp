@@ -1,0 +1,99 @@
+#include "engine/StoredXml.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace StoredXml
+{
+bool isValidUtf8 (const void* data, size_t numBytes) noexcept
+{
+    if (numBytes > 0 && data == nullptr)
+        return false;
+
+    const auto* bytes = static_cast<const uint8_t*> (data);
+    size_t i = 0;
+
+    while (i < numBytes)
+    {
+        const auto lead = bytes[i];
+
+        if (lead < 0x80)
+        {
+            ++i;
+            continue;
+        }
+
+        int extra = 0;
+        uint32_t lowest = 0;
+        uint32_t codePoint = 0;
+
+        if (lead >= 0xc2 && lead <= 0xdf)
+        {
+            extra = 1;
+            lowest = 0x80;
+            codePoint = lead & 0x1fu;
+        }
+        else if (lead >= 0xe0 && lead <= 0xef)
+        {
+            extra = 2;
+            lowest = 0x800;
+            codePoint = lead & 0x0fu;
+        }
+        else if (lead >= 0xf0 && lead <= 0xf4)
+        {
+            extra = 3;
+            lowest = 0x10000;
+            codePoint = lead & 0x07u;
+        }
+        else
+        {
+            return false; // a continuation byte, an overlong two-byte lead, or 0xf5..0xff
+        }
+
+        if (numBytes - i - 1 < static_cast<size_t> (extra))
+            return false;
+
+        for (int k = 1; k <= extra; ++k)
+        {
+            const auto next = bytes[i + static_cast<size_t> (k)];
+
+            if ((next & 0xc0) != 0x80)
+                return false;
+
+            codePoint = (codePoint << 6) | (next & 0x3fu);
+        }
+
+        if (codePoint < lowest || codePoint > 0x10ffff || (codePoint >= 0xd800 && codePoint <= 0xdfff))
+            return false;
+
+        i += static_cast<size_t> (extra) + 1;
+    }
+
+    return true;
+}
+
+std::unique_ptr<juce::XmlElement> parse (const void* data, size_t numBytes)
+{
+    if (numBytes == 0 || numBytes > static_cast<size_t> (std::numeric_limits<int>::max())
+        || ! isValidUtf8 (data, numBytes))
+        return {};
+
+    return juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (data), static_cast<int> (numBytes)));
+}
+
+std::unique_ptr<juce::XmlElement> fromBinary (const void* data, int sizeInBytes)
+{
+    // The frame: a little-endian magic number, the text's length, then the text.
+    constexpr uint32_t magicXmlNumber = 0x21324356;
+
+    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != magicXmlNumber)
+        return {};
+
+    const auto textLength = static_cast<int> (juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4)));
+
+    if (textLength <= 0)
+        return {};
+
+    return parse (juce::addBytesToPointer (data, 8), static_cast<size_t> (juce::jmin (sizeInBytes - 8, textLength)));
+}
+} // namespace StoredXml

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cstddef>
+#include <memory>
+
+// Every XML the plug-in reads back from storage (host state blocks, preset files) goes through
+// here. JUCE's XML parser trusts its text to be well-formed UTF-8 and reads past the end of its
+// buffer on some invalid sequences, so damaged bytes are refused before they reach it.
+namespace StoredXml
+{
+// Strict UTF-8 (RFC 3629): no overlong forms, no surrogates, nothing above U+10FFFF, no
+// truncated sequence at the end.
+bool isValidUtf8 (const void* data, size_t numBytes) noexcept;
+
+// The document element of XML text held in bytes, or nullptr when the bytes are not valid UTF-8
+// or do not parse.
+std::unique_ptr<juce::XmlElement> parse (const void* data, size_t numBytes);
+
+// The XML of JUCE's binary state frame (the form AudioProcessor::copyXmlToBinary writes), or
+// nullptr when the frame or its text is damaged.
+std::unique_ptr<juce::XmlElement> fromBinary (const void* data, int sizeInBytes);
+} // namespace StoredXml
