@@ -28,13 +28,27 @@ void ZeltoAudioProcessor::handleAsyncUpdate()
 
 void ZeltoAudioProcessor::announcePendingLatency()
 {
-    const auto latency = pendingLatency.load();
+    // Another thread may switch the factor while this runs: its own queueing can see the figure
+    // being announced here as already handled, or be cancelled by a message-thread call. The
+    // setting is therefore read again after each announcement, until the figure announced is
+    // the one the current setting gives.
+    for (;;)
+    {
+        const auto latency = pendingLatency.load();
 
-    if (latency == lastPostedLatency.load())
-        return;
+        if (latency != lastPostedLatency.load())
+        {
+            lastPostedLatency = latency;
+            setLatencySamples (latency);
+        }
 
-    lastPostedLatency = latency;
-    setLatencySamples (latency);
+        const auto current = roundedLatencyOf (currentOversamplerIndex());
+
+        if (current == latency)
+            return;
+
+        pendingLatency = current;
+    }
 }
 
 void ZeltoAudioProcessor::parameterChanged (const juce::String& parameterID, float)

@@ -55,6 +55,31 @@ void ZeltoAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
         filter.slope = block.slope;
 }
 
+void ZeltoAudioProcessor::reset()
+{
+    // Hosts call this on the audio thread (CLAP's reset, VST3's stop of processing): everything
+    // goes back to where a fresh prepareToPlay leaves it, without allocating.
+    for (auto& oversampler : oversamplers)
+        oversampler->reset();
+
+    if (preparedBlockSize > 0)
+    {
+        const auto factor = (double) oversamplers[(size_t) currentOversamplerIndex()]->getOversamplingFactor();
+        for (auto& filter : filters)
+            filter.setSampleRate (factor * currentSampleRate);
+    }
+
+    for (auto& lfo : lfos)
+        lfo.reset();
+
+    for (auto& follower : followers)
+        follower.reset();
+
+    dryDelay.clear();
+    dryDelayWritePos = 0;
+    currentOsIndex = -1;
+}
+
 void ZeltoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
@@ -120,6 +145,8 @@ void ZeltoAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer)
 
     if (dryWet < fullyWet)
         delayIntoDryBuffer (mainInput);
+    else
+        feedDryRing (mainInput);
 
     auto outputBlock = blockOf (mainOutput);
     oversampler.processSamplesDown (outputBlock);
@@ -240,6 +267,31 @@ void ZeltoAudioProcessor::delayIntoDryBuffer (const juce::AudioBuffer<float>& in
     }
 
     delayThroughRing (input, dryBuffer);
+}
+
+void ZeltoAudioProcessor::feedDryRing (const juce::AudioBuffer<float>& input)
+{
+    // Fully wet, no dry signal is needed now, but the ring still follows the input: host bypass
+    // and a later dry/wet below fully wet then play the input of exactly the latency ago.
+    if (oversamplingLatency == 0)
+        return;
+
+    const auto numSamples = input.getNumSamples();
+    const auto numChannels = juce::jmin (input.getNumChannels(), dryDelay.getNumChannels());
+
+    // Only the last ring-length samples can ever be read back.
+    const auto first = juce::jmax (0, numSamples - dryDelayLength);
+    auto position = (dryDelayWritePos + first) % dryDelayLength;
+
+    for (int n = first; n < numSamples; ++n)
+    {
+        for (int channel = 0; channel < numChannels; ++channel)
+            dryDelay.setSample (channel, position, input.getSample (channel, n));
+
+        position = (position + 1) % dryDelayLength;
+    }
+
+    dryDelayWritePos = position;
 }
 
 void ZeltoAudioProcessor::delayThroughRing (const juce::AudioBuffer<float>& input, juce::AudioBuffer<float>& destination)

@@ -1,11 +1,13 @@
 #include "engine/StateRestore.h"
+#include "engine/StateSave.h"
 #include "engine/StoredXml.h"
 #include "engine/ZeltoAudioProcessor.h"
 
 void ZeltoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     // copyState flushes the parameter values into the tree under the tree's lock.
-    const auto state = parameters.copyState();
+    auto state = parameters.copyState();
+    StateSave::makeSaveable (state, parameters);
 
     if (auto xml = state.createXml())
         copyXmlToBinary (*xml, destData);

@@ -1,7 +1,10 @@
 #include "engine/StateRestore.h"
 
+#include <charconv>
 #include <cmath>
+#include <optional>
 #include <set>
+#include <string>
 
 namespace StateRestore
 {
@@ -11,12 +14,43 @@ namespace
     const juce::Identifier valueProperty ("value");
     const juce::Identifier paramType ("PARAM");
 
-    void dropNonFiniteValues (juce::ValueTree& tree)
+    // The number a stored value holds, if it is exactly the text of a finite number. The
+    // framework would read "abc" or "12abc" as a number, sending a damaged value to an end of
+    // the range, and its own reading of a huge exponent overflows an int.
+    std::optional<double> finiteNumberIn (const juce::var& value)
+    {
+        if (value.isString())
+        {
+            const auto text = value.toString().trim().toStdString();
+            double number = 0.0;
+            const auto [end, error] = std::from_chars (text.data(), text.data() + text.size(), number);
+
+            if (error == std::errc() && end == text.data() + text.size() && ! text.empty() && std::isfinite (number))
+                return number;
+
+            return std::nullopt;
+        }
+
+        if ((value.isInt() || value.isInt64() || value.isDouble() || value.isBool()) && std::isfinite (static_cast<double> (value)))
+            return static_cast<double> (value);
+
+        return std::nullopt;
+    }
+
+    // Every value becomes a number, or goes when it is none: the framework then never parses
+    // stored text itself.
+    void keepOnlyFiniteNumbers (juce::ValueTree& tree)
     {
         for (auto child : tree)
-            if (child.hasProperty (valueProperty)
-                && ! std::isfinite (static_cast<double> (child.getProperty (valueProperty))))
+        {
+            if (! child.hasProperty (valueProperty))
+                continue;
+
+            if (const auto number = finiteNumberIn (child.getProperty (valueProperty)))
+                child.setProperty (valueProperty, *number, nullptr);
+            else
                 child.removeProperty (valueProperty, nullptr);
+        }
     }
 
     void addMissingParameters (juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters)
@@ -43,7 +77,7 @@ namespace
 juce::ValueTree prepareForRestore (const juce::ValueTree& restored, juce::AudioProcessorValueTreeState& parameters)
 {
     auto tree = restored.createCopy();
-    dropNonFiniteValues (tree);
+    keepOnlyFiniteNumbers (tree);
     addMissingParameters (tree, parameters);
     return tree;
 }

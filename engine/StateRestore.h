@@ -6,9 +6,9 @@ namespace StateRestore
 {
 // Turns a parameter tree read from a state block or a preset into the tree to install with
 // replaceState:
-// - a "value" that does not read as a finite number is removed, so its parameter takes its
-//   default as for a missing value (JUCE parses "nan" and "inf", and such a value would
-//   otherwise reach the DSP);
+// - a "value" that is not the text of a finite number is removed, so its parameter takes its
+//   default as for a missing value (JUCE parses "nan" and "inf", which would otherwise reach
+//   the DSP, and reads unreadable text as 0, an end of most ranges);
 // - a parameter the tree does not name at all keeps its current value: it gets a child
 //   holding that value, so it is neither reset nor later saved without a value.
 juce::ValueTree prepareForRestore (const juce::ValueTree& restored,

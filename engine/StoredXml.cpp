@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 namespace StoredXml
 {
@@ -72,10 +73,59 @@ bool isValidUtf8 (const void* data, size_t numBytes) noexcept
     return true;
 }
 
+bool nestsNoDeeperThan (const void* data, size_t numBytes, int maximumDepth) noexcept
+{
+    const auto* text = static_cast<const char*> (data);
+    const std::string_view all (text, numBytes);
+    int depth = 0;
+
+    // Comments and character data hold text, not markup.
+    const auto skipPast = [&all] (size_t from, std::string_view opening, std::string_view closing) -> size_t
+    {
+        if (all.compare (from, opening.size(), opening) != 0)
+            return from;
+
+        const auto end = all.find (closing, from + opening.size());
+        return end == std::string_view::npos ? all.size() : end + closing.size() - 1;
+    };
+
+    for (size_t i = 0; i + 1 < numBytes; ++i)
+    {
+        if (text[i] != '<')
+            continue;
+
+        const auto next = text[i + 1];
+
+        if (next == '!')
+        {
+            i = skipPast (skipPast (i, "<!--", "-->"), "<![CDATA[", "]]>");
+        }
+        else if (next == '/')
+        {
+            // Stray closing tags must not buy room for deeper nesting later.
+            depth = juce::jmax (0, depth - 1);
+        }
+        else if (next != '?')
+        {
+            // An opening tag, unless it closes itself.
+            auto end = i + 1;
+            while (end < numBytes && text[end] != '>' && text[end] != '<')
+                ++end;
+
+            const auto selfClosing = end < numBytes && text[end] == '>' && text[end - 1] == '/';
+
+            if (! selfClosing && ++depth > maximumDepth)
+                return false;
+        }
+    }
+
+    return true;
+}
+
 std::unique_ptr<juce::XmlElement> parse (const void* data, size_t numBytes)
 {
     if (numBytes == 0 || numBytes > static_cast<size_t> (std::numeric_limits<int>::max())
-        || ! isValidUtf8 (data, numBytes))
+        || ! isValidUtf8 (data, numBytes) || ! nestsNoDeeperThan (data, numBytes, maximumStoredDepth))
         return {};
 
     return juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (data), static_cast<int> (numBytes)));

@@ -14,8 +14,17 @@ namespace StoredXml
 // truncated sequence at the end.
 bool isValidUtf8 (const void* data, size_t numBytes) noexcept;
 
-// The document element of XML text held in bytes, or nullptr when the bytes are not valid UTF-8
-// or do not parse.
+// Whether no element of the text lies deeper than the given depth. JUCE's parser recurses once
+// per level, so a hostile nesting would exhaust the stack of whatever thread restores it. An
+// estimate that errs on the deep side (a '>' inside an attribute value can hide a self-closing
+// tag), never on the shallow one.
+bool nestsNoDeeperThan (const void* data, size_t numBytes, int maximumDepth) noexcept;
+
+// The deepest nesting accepted from storage: the plug-in's own documents nest two deep.
+inline constexpr int maximumStoredDepth = 64;
+
+// The document element of XML text held in bytes, or nullptr when the bytes are not valid UTF-8,
+// nest deeper than maximumStoredDepth or do not parse.
 std::unique_ptr<juce::XmlElement> parse (const void* data, size_t numBytes);
 
 // The XML of JUCE's binary state frame (the form AudioProcessor::copyXmlToBinary writes), or

@@ -24,6 +24,7 @@ public:
 
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
     void releaseResources() override;
+    void reset() override;
 
     using AudioProcessor::processBlock;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
@@ -76,6 +77,7 @@ private:
                     const juce::AudioBuffer<float>& sidechain,
                     const BlockParameters& block);
     void delayIntoDryBuffer (const juce::AudioBuffer<float>& input);
+    void feedDryRing (const juce::AudioBuffer<float>& input);
     void delayThroughRing (const juce::AudioBuffer<float>& input, juce::AudioBuffer<float>& destination);
     void mixInDry (juce::AudioBuffer<float>& output, int numInputChannels, const BlockParameters& block, float dryWet);
 

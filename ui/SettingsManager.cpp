@@ -1,7 +1,56 @@
 #include "ui/SettingsManager.h"
 
+#include "engine/StoredXml.h"
+
+namespace
+{
+// JUCE's XML parser trusts its input: a settings file damaged into something that is not UTF-8
+// or nests absurdly deep could make it read past its buffer or exhaust the stack. Such a file
+// holds nothing readable anyway, so it goes, as the framework would have replaced it at the
+// next save.
+void removeIfUnreadable (const juce::File& file)
+{
+    constexpr juce::int64 largestSensibleFile = 1 << 20;
+
+    if (! file.existsAsFile())
+        return;
+
+    juce::MemoryBlock bytes;
+    const auto readable = file.getSize() <= largestSensibleFile && file.loadFileAsData (bytes)
+                          && StoredXml::isValidUtf8 (bytes.getData(), bytes.getSize())
+                          && StoredXml::nestsNoDeeperThan (bytes.getData(), bytes.getSize(), StoredXml::maximumStoredDepth);
+
+    if (! readable)
+        file.deleteFile();
+}
+
+// The integer the text starts with, read as the framework's getIntValue reads it ("700px" is 700,
+// "abc" is 0), but with wrap-around arithmetic where the framework's negation could overflow.
+int leadingInteger (const juce::String& text)
+{
+    auto position = text.getCharPointer().findEndOfWhitespace();
+    const auto negative = *position == '-';
+
+    if (negative)
+        ++position;
+
+    juce::uint32 value = 0;
+    for (auto c = position.getAndAdvance(); c >= '0' && c <= '9'; c = position.getAndAdvance())
+        value = value * 10u + (juce::uint32) (c - '0');
+
+    return (int) (negative ? 0u - value : value);
+}
+
+juce::PropertiesFile::Options checkedOptions()
+{
+    auto options = SettingsManager::createOptions();
+    removeIfUnreadable (options.getDefaultFile());
+    return options;
+}
+} // namespace
+
 SettingsManager::SettingsManager()
-    : properties (std::make_unique<juce::PropertiesFile> (createOptions()))
+    : properties (std::make_unique<juce::PropertiesFile> (checkedOptions()))
 {
 }
 
@@ -52,7 +101,7 @@ int SettingsManager::readClamped (const char* key, int defaultValue, int minimum
     if (properties == nullptr)
         return defaultValue;
 
-    return juce::jlimit (minimum, maximum, properties->getIntValue (key, defaultValue));
+    return juce::jlimit (minimum, maximum, leadingInteger (properties->getValue (key, juce::String (defaultValue))));
 }
 
 void SettingsManager::writeInteger (const char* key, int value)
@@ -64,7 +113,10 @@ void SettingsManager::writeInteger (const char* key, int value)
     // values first, so this save cannot put back a stale value of a key it did not change.
     // A value that failed to save is still pending and must not be overwritten by the reload.
     if (! properties->needsToBeSaved())
+    {
+        removeIfUnreadable (properties->getFile());
         properties->reload();
+    }
 
     properties->setValue (key, juce::var (value));
     properties->saveIfNeeded();

@@ -12,6 +12,8 @@ struct OnePoleLowpass
         coefficient = 1.0f - std::exp (-((cutoffHz * 6.2831855f) / (float) newRate));
     }
 
+    void reset() noexcept { z = 0.0f; }
+
     float process (float input) noexcept
     {
         z = z + (input - z) * coefficient;

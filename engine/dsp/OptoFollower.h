@@ -29,6 +29,14 @@ public:
 
     void setSensitivity (float newSensitivity) noexcept { sensitivity = newSensitivity; }
 
+    /** Forgets the envelope; the times and the sensitivity are kept. */
+    void reset() noexcept
+    {
+        fastEnv = 0.0f;
+        slowEnv = 0.0f;
+        outputSmoother.reset();
+    }
+
     void recalculateCoefficients() noexcept
     {
         const float fs = (float) sampleRate;

@@ -37,6 +37,16 @@ public:
             increment = freqHz / (float) newRate;
     }
 
+    /** Back to the first cycle and the first sample-and-hold draw; rate, shape and tempo are kept. */
+    void reset() noexcept
+    {
+        phase = 0.0f;
+        shValue = 0.0f;
+        rngState = kSeed;
+        outputSmoother.reset();
+        sineSmoother.reset();
+    }
+
     void setWaveform (int newWaveform) noexcept { waveform = newWaveform; }
 
     void setPhaseOffset (float newOffset) noexcept { phaseOffset = newOffset; }

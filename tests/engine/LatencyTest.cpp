@@ -148,3 +148,55 @@ TEST (Latency, IsZeroAfterConstruction)
     pumpMessages();
     EXPECT_EQ (processor.getLatencySamples(), 0);
 }
+
+// A factor switched on another thread while the message thread announces must never leave the
+// host with the figure of a factor no longer in force, however the two interleave.
+TEST_F (PreparedProcessor, AnnouncementsRacingWithSwitchesEndAtTheLatencyOfTheFactorInForce)
+{
+    juce::Random random (0x2a);
+
+    for (int round = 0; round < 300; ++round)
+    {
+        std::atomic<bool> done { false };
+        const auto finalChoice = random.nextInt (3);
+        const auto seed = random.nextInt64();
+
+        std::thread automation ([&]
+                                {
+            juce::Random flips (seed);
+            for (int i = 0; i < 200; ++i)
+                setPlain (processor, "OVERSAMPLING", (float) flips.nextInt (3));
+            setPlain (processor, "OVERSAMPLING", (float) finalChoice);
+            done = true; });
+
+        while (! done)
+        {
+            processor.queueLatencyUpdateForCurrentOversampling();
+            processor.handleUpdateNowIfNeeded();
+        }
+
+        automation.join();
+
+        const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+        while (processor.getLatencySamples() != latencyFor[finalChoice] && juce::Time::getMillisecondCounter() < deadline)
+            pumpMessages (10);
+
+        ASSERT_EQ (processor.getLatencySamples(), latencyFor[finalChoice]) << "round " << round;
+    }
+}
+
+// The restore announces the latency itself: a restored factor equal to the current one does not
+// reach the processor's parameter listener.
+TEST_F (PreparedProcessor, RestoringAStateOfTheCurrentFactorAnnouncesItsLatencyAtOnce)
+{
+    ZeltoAudioProcessor source;
+    setPlain (source, "OVERSAMPLING", 2.0f);
+    const auto block = saveState (source);
+
+    // Switched by the host on its own thread; the announcement is still waiting for the message loop.
+    setOversamplingOnAnotherThread (2.0f);
+    ASSERT_EQ (processor.getLatencySamples(), 0);
+
+    restoreState (processor, block);
+    EXPECT_EQ (processor.getLatencySamples(), 6);
+}

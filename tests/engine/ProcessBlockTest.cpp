@@ -1,6 +1,7 @@
 #include "support/AllocationCounter.h"
 #include "support/AudioHelpers.h"
 #include "support/ProcessorRenderer.h"
+#include "support/TempoPlayHead.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -380,22 +381,6 @@ TEST (ProcessBlock, HostBypassDelaysTheInputByTheLatencyThroughTheDryRing)
         expectDelayedCopy (out.left, in.left, latencyFor[oversampling], 1.0f, "oversampling " + std::to_string (oversampling));
     }
 }
-
-namespace
-{
-struct TempoPlayHead : juce::AudioPlayHead
-{
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setBpm (bpm);
-        info.setIsPlaying (true);
-        return info;
-    }
-
-    double bpm = 128.0;
-};
-} // namespace
 
 TEST (ProcessBlock, AllocatesNothingWhileProcessing)
 {

@@ -2,6 +2,9 @@
 
 #include "engine/ZeltoAudioProcessor.h"
 
+#include <atomic>
+#include <memory>
+
 // Small helpers that drive the processor the way a host or the editor would.
 namespace ProcessorHelpers
 {
@@ -37,9 +40,21 @@ inline void restoreState (ZeltoAudioProcessor& processor, const juce::MemoryBloc
     processor.setStateInformation (block.getData(), (int) block.getSize());
 }
 
-// Runs the message loop so that posted updates (latency announcements) are delivered.
-inline void pumpMessages (int milliseconds = 50)
+// Runs the message loop until every message posted before the call has been delivered (the
+// queue is first in, first out: a marker posted now runs after them), then for the given time.
+// A loaded machine only makes it take longer.
+inline void pumpMessages (int milliseconds = 20)
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    auto delivered = std::make_shared<std::atomic<bool>> (false);
+    juce::MessageManager::callAsync ([delivered]
+                                     { *delivered = true; });
+
+    auto* messageManager = juce::MessageManager::getInstance();
+    const auto deadline = juce::Time::getMillisecondCounter() + 30000;
+
+    while (! *delivered && juce::Time::getMillisecondCounter() < deadline)
+        messageManager->runDispatchLoopUntil (5);
+
+    messageManager->runDispatchLoopUntil (milliseconds);
 }
 } // namespace ProcessorHelpers

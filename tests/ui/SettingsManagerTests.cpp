@@ -245,3 +245,37 @@ TEST (SettingsManager, OneInstancePerModule)
     EXPECT_EQ (&settings, &SettingsManager::getInstance());
     EXPECT_NE (settings.getProperties(), nullptr);
 }
+
+// A damaged settings file must not reach the framework's XML parser, which trusts its input;
+// it reads as no file at all, and the next write replaces it.
+TEST (SettingsManager, ADamagedFileReadsAsDefaultsAndIsReplacedByTheNextWrite)
+{
+    std::string deeplyNested;
+    for (int i = 0; i < 100000; ++i)
+        deeplyNested += "<VALUE>";
+
+    const std::string damages[] = {
+        "<?xml version=\"1.0\"?><PROPERTIES><VALUE name=\"windowWidth\" val=\"900\"/></PROPER\xFFTIES>",
+        "<?xml version=\"1.0\"?><PROPERTIES>" + deeplyNested,
+    };
+
+    for (const auto& damaged : damages)
+    {
+        TemporaryHome home;
+        auto file = settingsFile (home);
+        ASSERT_TRUE (file.getParentDirectory().createDirectory());
+        ASSERT_TRUE (file.replaceWithData (damaged.data(), damaged.size()));
+
+        SettingsManager settings;
+        EXPECT_EQ (settings.readWindowWidth(), 640);
+        EXPECT_EQ (settings.readThemeIndex(), 0);
+
+        settings.writeThemeIndex (2);
+        EXPECT_EQ (valuesOnDisk (home)["themeIndex"], "2");
+
+        // Damaged again behind the manager's back, before its next write reloads the file.
+        ASSERT_TRUE (file.replaceWithData (damaged.data(), damaged.size()));
+        settings.writeWindowWidth (700);
+        EXPECT_EQ (valuesOnDisk (home)["windowWidth"], "700");
+    }
+}
