@@ -160,26 +160,28 @@ TEST_F (ClapEditorTest, EmbedsInTheHostsWindowAndAsksTheHostWhenItGrows)
     auto& host = plugin->host();
     const bool embedded = host.runMainLoopUntil ([&]
                                                  { return embeddedWindowSize() == std::make_pair (400, 200); },
-                                                 std::chrono::seconds (5));
+                                                 conditionDeadline);
     EXPECT_TRUE (embedded) << "the editor's window did not appear in the host's window at 400 x 200";
 
     // The editor grows by itself after the host sets "SIZE": the host is asked for the room.
     plugin->setParameter (ZeltoClap::parameterIdFor ("SIZE"), 1.0);
     ASSERT_TRUE (host.runMainLoopUntil ([&]
                                         { return ! host.resizeRequests.empty(); },
-                                        std::chrono::seconds (5)));
+                                        conditionDeadline));
     EXPECT_EQ (host.resizeRequests.back(), std::make_pair (600u, 300u));
     EXPECT_EQ (size(), std::make_pair (600u, 300u));
     EXPECT_TRUE (host.runMainLoopUntil ([&]
                                         { return embeddedWindowSize() == std::make_pair (600, 300); },
-                                        std::chrono::seconds (5)));
+                                        conditionDeadline));
 
     EXPECT_TRUE (gui->hide (plugin->clap()));
     EXPECT_TRUE (gui->show (plugin->clap()));
     gui->destroy (plugin->clap());
 
-    host.runMainLoopFor (std::chrono::milliseconds (50));
-    EXPECT_FALSE (embeddedWindowSize().has_value()) << "the editor's window outlived the editor";
+    EXPECT_TRUE (host.runMainLoopUntil ([&]
+                                        { return ! embeddedWindowSize().has_value(); },
+                                        conditionDeadline))
+        << "the editor's window outlived the editor";
     EXPECT_EQ (host.mainThreadViolations.load(), 0);
 }
 
@@ -190,7 +192,7 @@ TEST_F (ClapEditorTest, EditorChangesReachTheHostThroughFlush)
     auto& host = plugin->host();
     ASSERT_TRUE (host.runMainLoopUntil ([&]
                                         { return host.flushRequests.load() > 0; },
-                                        std::chrono::seconds (5)));
+                                        conditionDeadline));
     EXPECT_EQ (host.requestsFromAudioThread.load(), 0);
 
     InputEvents none;
@@ -226,7 +228,7 @@ TEST_F (ClapEditorTest, EditorChangesReachTheHostThroughProcessWhileActive)
     auto& host = plugin->host();
     ASSERT_TRUE (host.runMainLoopUntil ([&]
                                         { return host.flushRequests.load() > 0; },
-                                        std::chrono::seconds (5)));
+                                        conditionDeadline));
 
     ProcessBuffers buffers (*plugin, 256, true);
     InputEvents none;

@@ -53,7 +53,7 @@ TEST_P (ZeltoClapLatencyTest, FollowsTheOversamplingFactorThroughARestart)
         // Only the host's main loop (its timer or the plug-in's descriptors) delivers the news.
         ASSERT_TRUE (host.runMainLoopUntil ([&]
                                             { return plugin->honourRestartRequest(); },
-                                            std::chrono::seconds (5)))
+                                            conditionDeadline))
             << "no restart was requested";
 
         EXPECT_EQ (plugin->latency(), latencyFor[factor]);
