@@ -63,6 +63,7 @@ private:
         juce::AudioProcessorParameter* parameter = nullptr;
         juce::RangedAudioParameter* ranged = nullptr;
         clap_id id = CLAP_INVALID_ID;
+        bool stepped = false;
     };
 
     struct QueuedEvent
@@ -77,7 +78,7 @@ private:
     void enqueue (const QueuedEvent& event);
 
     static double toPlain (const Entry& entry, float normalised) noexcept;
-    static float toNormalised (const Entry& entry, double plain) noexcept;
+    static float toNormalised (const Entry& entry, double finitePlain) noexcept;
     static juce::String displayLabel (const Entry& entry);
 
     std::vector<Entry> entries;
