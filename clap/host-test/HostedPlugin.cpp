@@ -38,12 +38,12 @@ void HostedPlugin::destroy()
     testHost->attach (nullptr);
 }
 
-bool HostedPlugin::activate (double sampleRate, uint32_t maxFrames)
+bool HostedPlugin::activate (double sampleRate, uint32_t maxFrames, uint32_t minFrames)
 {
     if (! initialised || active)
         return false;
 
-    active = plugin->activate (plugin, sampleRate, 1, maxFrames);
+    active = plugin->activate (plugin, sampleRate, minFrames, maxFrames);
 
     if (active)
     {

@@ -38,7 +38,7 @@ public:
     // Destroys the instance early, keeping the host for inspection.
     void destroy();
 
-    bool activate (double sampleRate, uint32_t maxFrames);
+    bool activate (double sampleRate, uint32_t maxFrames, uint32_t minFrames = 1);
     void deactivate();
     bool isActive() const noexcept { return active; }
 
