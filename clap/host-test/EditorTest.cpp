@@ -3,6 +3,7 @@
 #include "ZeltoClap.h"
 
 #include <X11/Xlib.h>
+#include <algorithm>
 
 using namespace ClapTestHost;
 
@@ -241,3 +242,87 @@ TEST_F (ClapEditorTest, EditorChangesReachTheHostThroughProcessWhileActive)
     EXPECT_EQ (events.back().type, CLAP_EVENT_PARAM_GESTURE_END);
     gui->destroy (plugin->clap());
 }
+
+// Changes the host gives no room for are not dropped silently: the host is asked to read every
+// value again.
+enum class OutputRoute
+{
+    flushWithoutQueue,
+    flushIntoFullQueue,
+    processWithoutQueue,
+    processIntoFullQueue
+};
+
+class ClapEditorOutputTest : public ClapEditorTest, public ::testing::WithParamInterface<OutputRoute>
+{
+};
+
+TEST_P (ClapEditorOutputTest, ChangesTheHostCouldNotTakeMakeItRescanTheValues)
+{
+    const auto route = GetParam();
+    const bool inProcess = route == OutputRoute::processWithoutQueue || route == OutputRoute::processIntoFullQueue;
+    const bool withoutQueue = route == OutputRoute::flushWithoutQueue || route == OutputRoute::processWithoutQueue;
+
+    if (inProcess)
+        ASSERT_TRUE (plugin->activate (48000.0, 256));
+
+    ASSERT_TRUE (gui->create (plugin->clap(), CLAP_WINDOW_API_X11, false));
+    auto& host = plugin->host();
+    ASSERT_TRUE (host.runMainLoopUntil ([&]
+                                        { return host.flushRequests.load() > 0; },
+                                        conditionDeadline));
+    ASSERT_TRUE (host.parameterRescans.empty());
+
+    InputEvents none;
+    OutputEvents full (true);
+    const auto* out = withoutQueue ? nullptr : full.list();
+
+    if (inProcess)
+    {
+        ProcessBuffers buffers (*plugin, 256, true);
+        OutputEvents unused;
+        auto block = buffers.block (256, 0, nullptr, none, unused);
+        block.out_events = out;
+        ASSERT_EQ (plugin->process (block), CLAP_PROCESS_CONTINUE);
+    }
+    else
+    {
+        plugin->flush (none, out);
+    }
+
+    EXPECT_TRUE (host.runMainLoopUntil ([&]
+                                        { return std::any_of (host.parameterRescans.begin(),
+                                                              host.parameterRescans.end(),
+                                                              [] (uint32_t flags)
+                                                              { return (flags & CLAP_PARAM_RESCAN_VALUES) != 0; }); },
+                                        conditionDeadline))
+        << "the host was not asked to rescan the values";
+
+    // What the rescan reads is the value the editor set.
+    EXPECT_EQ (plugin->value (ZeltoClap::parameterIdFor ("GAIN")), 0.75);
+    EXPECT_EQ (host.mainThreadViolations.load(), 0);
+    gui->destroy (plugin->clap());
+}
+
+INSTANTIATE_TEST_SUITE_P (Routes,
+                          ClapEditorOutputTest,
+                          ::testing::Values (OutputRoute::flushWithoutQueue,
+                                             OutputRoute::flushIntoFullQueue,
+                                             OutputRoute::processWithoutQueue,
+                                             OutputRoute::processIntoFullQueue),
+                          [] (const auto& info)
+                          {
+    switch (info.param)
+    {
+        case OutputRoute::flushWithoutQueue:
+            return std::string ("FlushWithoutQueue");
+        case OutputRoute::flushIntoFullQueue:
+            return std::string ("FlushIntoFullQueue");
+        case OutputRoute::processWithoutQueue:
+            return std::string ("ProcessWithoutQueue");
+        case OutputRoute::processIntoFullQueue:
+            return std::string ("ProcessIntoFullQueue");
+    }
+
+    return std::string();
+});

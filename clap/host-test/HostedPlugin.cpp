@@ -111,7 +111,9 @@ void HostedPlugin::onAudioThread (const std::function<void()>& job)
                           job(); });
 }
 
-void HostedPlugin::flush (const InputEvents& in, OutputEvents& out)
+void HostedPlugin::flush (const InputEvents& in, OutputEvents& out) { flush (in, out.list()); }
+
+void HostedPlugin::flush (const InputEvents& in, const clap_output_events_t* out)
 {
     const auto* params = extension<clap_plugin_params_t> (CLAP_EXT_PARAMS);
 
@@ -120,9 +122,9 @@ void HostedPlugin::flush (const InputEvents& in, OutputEvents& out)
 
     if (active)
         audioThread->run ([&]
-                          { params->flush (plugin, in.list(), out.list()); });
+                          { params->flush (plugin, in.list(), out); });
     else
-        params->flush (plugin, in.list(), out.list());
+        params->flush (plugin, in.list(), out);
 }
 
 void HostedPlugin::setParameter (clap_id id, double newValue)

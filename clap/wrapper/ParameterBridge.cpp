@@ -340,11 +340,15 @@ void ParameterBridge::writeOutputEvents (const clap_output_events_t* out)
 
     const auto scope = fifo.read (pending);
 
+    // Without a queue to take them, the changes are lost to the host, which must then rescan.
+    if (out == nullptr || out->try_push == nullptr)
+    {
+        overflowed = true;
+        return;
+    }
+
     const auto send = [this, out] (const QueuedEvent& queued)
     {
-        if (out == nullptr || out->try_push == nullptr)
-            return;
-
         const auto& entry = entries[(size_t) queued.parameterIndex];
 
         if (queued.type == CLAP_EVENT_PARAM_VALUE)

@@ -38,8 +38,8 @@ public:
     // Sends the queued changes to the host; called from process or flush, never both at once.
     void writeOutputEvents (const clap_output_events_t* out);
 
-    // True once changes were dropped because the host did not collect them in time: the
-    // host must then rescan every value.
+    // True once changes were dropped because the host did not collect them in time, gave no
+    // queue for them or refused them: the host must then rescan every value.
     bool takeOverflow() noexcept { return overflowed.exchange (false); }
     bool hasOverflow() const noexcept { return overflowed.load(); }
 
