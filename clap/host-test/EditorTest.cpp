@@ -125,8 +125,12 @@ TEST_F (ClapEditorTest, SizesFollowTheEditorsLimitsAndTheHostsScale)
     ASSERT_TRUE (gui->set_size (plugin->clap(), 500, 300));
     EXPECT_EQ (size(), std::make_pair (500u, 300u));
 
-    // A size beyond the limits is brought within them.
-    ASSERT_TRUE (gui->set_size (plugin->clap(), 5000, 10));
+    // A size beyond the limits is refused and changes nothing; the host then asks for the
+    // nearest usable size and sets that.
+    EXPECT_FALSE (gui->set_size (plugin->clap(), 5000, 10));
+    EXPECT_EQ (size(), std::make_pair (500u, 300u));
+    const auto usable = adjusted (5000, 10);
+    ASSERT_TRUE (gui->set_size (plugin->clap(), usable.first, usable.second));
     EXPECT_EQ (size(), std::make_pair (800u, 100u));
     ASSERT_TRUE (gui->set_size (plugin->clap(), 500, 300));
 
@@ -136,11 +140,44 @@ TEST_F (ClapEditorTest, SizesFollowTheEditorsLimitsAndTheHostsScale)
     EXPECT_EQ (adjusted (2000, 100), std::make_pair (1600u, 200u));
     EXPECT_FALSE (gui->set_scale (plugin->clap(), 0.0));
 
+    // An odd number of pixels falls between two of the editor's units: refused as given; the
+    // usable size the host is offered instead is one the editor takes exactly.
+    EXPECT_FALSE (gui->set_size (plugin->clap(), 1001, 601));
+    EXPECT_EQ (size(), std::make_pair (1000u, 600u));
+    const auto whole = adjusted (1001, 601);
+    EXPECT_EQ (whole.first % 2, 0u);
+    EXPECT_EQ (whole.second % 2, 0u);
+    ASSERT_TRUE (gui->set_size (plugin->clap(), whole.first, whole.second));
+    EXPECT_EQ (size(), whole);
+
     gui->destroy (plugin->clap());
     EXPECT_FALSE (gui->set_size (plugin->clap(), 500, 300));
 
     // And it can be opened again.
     ASSERT_TRUE (gui->create (plugin->clap(), CLAP_WINDOW_API_X11, false));
+    gui->destroy (plugin->clap());
+}
+
+// A host resizing by drag asks adjust_size for a usable size and sets it: at any scale, that
+// size must be taken exactly as given, and adjusting it again must not move it.
+TEST_F (ClapEditorTest, TheSizeAdjustSizeOffersIsTakenExactlyAtAnyScale)
+{
+    ASSERT_TRUE (gui->create (plugin->clap(), CLAP_WINDOW_API_X11, false));
+
+    for (const double scale : { 1.0, 1.25, 1.5, 2.0, 3.0 })
+    {
+        ASSERT_TRUE (gui->set_scale (plugin->clap(), scale));
+
+        for (const auto& [width, height] : { std::pair { 333u, 177u }, std::pair { 1001u, 601u }, std::pair { 1u, 1u }, std::pair { 4000000000u, 4000000000u } })
+        {
+            SCOPED_TRACE (std::to_string (scale) + ": " + std::to_string (width) + " x " + std::to_string (height));
+            const auto usable = adjusted (width, height);
+            EXPECT_EQ (adjusted (usable.first, usable.second), usable);
+            EXPECT_TRUE (gui->set_size (plugin->clap(), usable.first, usable.second));
+            EXPECT_EQ (size(), usable);
+        }
+    }
+
     gui->destroy (plugin->clap());
 }
 
