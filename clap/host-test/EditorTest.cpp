@@ -280,6 +280,40 @@ TEST_F (ClapEditorTest, EditorChangesReachTheHostThroughProcessWhileActive)
     gui->destroy (plugin->clap());
 }
 
+// A host without timers or descriptors that keeps processing on its audio thread: the editor's
+// timer (posted by the framework's timer thread) must still run and its drag reach the host.
+TEST_F (ClapEditorTest, EditorChangesReachAHostWithoutTimersOrDescriptorsThatKeepsProcessing)
+{
+    HostedPlugin bare (*module, ZeltoClap::pluginId, TestHost::Options { false, false, true });
+    ASSERT_TRUE (bare.isReady());
+    ASSERT_TRUE (bare.activate (48000.0, 256));
+    ASSERT_TRUE (gui->create (bare.clap(), CLAP_WINDOW_API_X11, false));
+
+    auto& host = bare.host();
+    ProcessBuffers buffers (bare, 256, true);
+    std::vector<OutputEvents::ParameterEvent> received;
+
+    const auto processOneBlock = [&]
+    {
+        InputEvents none;
+        OutputEvents out;
+        EXPECT_EQ (bare.process (buffers.block (256, 0, nullptr, none, out)), CLAP_PROCESS_CONTINUE);
+
+        for (const auto& event : out.parameterEvents())
+            received.push_back (event);
+
+        return received.size() >= 4;
+    };
+
+    ASSERT_TRUE (host.runMainLoopUntil (processOneBlock, conditionDeadline)) << "the editor's drag never reached the host";
+    ASSERT_EQ (received.size(), 4u);
+    EXPECT_EQ (received.front().type, CLAP_EVENT_PARAM_GESTURE_BEGIN);
+    EXPECT_DOUBLE_EQ (received[2].value, 0.75);
+    EXPECT_EQ (received.back().type, CLAP_EVENT_PARAM_GESTURE_END);
+    EXPECT_EQ (host.mainThreadViolations.load(), 0);
+    gui->destroy (bare.clap());
+}
+
 // Changes the host gives no room for are not dropped silently: the host is asked to read every
 // value again.
 enum class OutputRoute
