@@ -242,8 +242,18 @@ bool ParameterBridge::textToValue (clap_id id, const char* display, double& valu
     if (entry == nullptr || display == nullptr)
         return false;
 
-    const auto typed = juce::String::fromUTF8 (display).trim();
-    auto& parameter = *entry->parameter;
+    const auto result = plainValueForText (*entry, juce::String::fromUTF8 (display).trim());
+
+    if (! result.has_value() || ! std::isfinite (*result))
+        return false;
+
+    value = *result;
+    return true;
+}
+
+std::optional<double> ParameterBridge::plainValueForText (const Entry& entry, const juce::String& text)
+{
+    auto& parameter = *entry.parameter;
 
     if (parameter.isDiscrete())
     {
@@ -252,34 +262,32 @@ bool ParameterBridge::textToValue (clap_id id, const char* display, double& valu
 
         if (! valueStrings.isEmpty())
         {
-            const auto index = valueStrings.indexOf (typed, true);
+            const auto index = valueStrings.indexOf (text, true);
 
             if (index < 0)
-                return false;
+                return std::nullopt;
 
-            value = toPlain (*entry, parameter.getValueForText (valueStrings[index]));
-            return std::isfinite (value);
+            return toPlain (entry, parameter.getValueForText (valueStrings[index]));
         }
     }
 
     // A number, with or without the unit the parameter shows.
-    auto number = typed;
-    const auto label = displayLabel (*entry);
+    auto number = text;
+    const auto label = displayLabel (entry);
 
     if (label.isNotEmpty() && number.endsWithIgnoreCase (label))
         number = number.dropLastCharacters (label.length()).trim();
 
     if (! isDecimalNumber (number))
-        return false;
+        return std::nullopt;
 
     const auto plain = number.getDoubleValue();
 
     if (! std::isfinite (plain))
-        return false;
+        return std::nullopt;
 
     // Beyond the range means its nearest end, and the value lands on a legal step.
-    value = toPlain (*entry, toNormalised (*entry, plain));
-    return std::isfinite (value);
+    return toPlain (entry, toNormalised (entry, plain));
 }
 
 void ParameterBridge::applyHostEvent (const clap_event_header_t& event)

@@ -5,6 +5,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace ClapWrapper
@@ -80,6 +81,7 @@ private:
     static double toPlain (const Entry& entry, float normalised) noexcept;
     static float toNormalised (const Entry& entry, double finitePlain) noexcept;
     static juce::String displayLabel (const Entry& entry);
+    static std::optional<double> plainValueForText (const Entry& entry, const juce::String& text);
 
     std::vector<Entry> entries;
     std::vector<std::pair<clap_id, size_t>> entriesById;
