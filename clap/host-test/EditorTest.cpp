@@ -3,6 +3,7 @@
 #include "ZeltoClap.h"
 
 #include <X11/Xlib.h>
+#include <algorithm>
 
 using namespace ClapTestHost;
 
@@ -124,8 +125,12 @@ TEST_F (ClapEditorTest, SizesFollowTheEditorsLimitsAndTheHostsScale)
     ASSERT_TRUE (gui->set_size (plugin->clap(), 500, 300));
     EXPECT_EQ (size(), std::make_pair (500u, 300u));
 
-    // A size beyond the limits is brought within them.
-    ASSERT_TRUE (gui->set_size (plugin->clap(), 5000, 10));
+    // A size beyond the limits is refused and changes nothing; the host then asks for the
+    // nearest usable size and sets that.
+    EXPECT_FALSE (gui->set_size (plugin->clap(), 5000, 10));
+    EXPECT_EQ (size(), std::make_pair (500u, 300u));
+    const auto usable = adjusted (5000, 10);
+    ASSERT_TRUE (gui->set_size (plugin->clap(), usable.first, usable.second));
     EXPECT_EQ (size(), std::make_pair (800u, 100u));
     ASSERT_TRUE (gui->set_size (plugin->clap(), 500, 300));
 
@@ -135,11 +140,44 @@ TEST_F (ClapEditorTest, SizesFollowTheEditorsLimitsAndTheHostsScale)
     EXPECT_EQ (adjusted (2000, 100), std::make_pair (1600u, 200u));
     EXPECT_FALSE (gui->set_scale (plugin->clap(), 0.0));
 
+    // An odd number of pixels falls between two of the editor's units: refused as given; the
+    // usable size the host is offered instead is one the editor takes exactly.
+    EXPECT_FALSE (gui->set_size (plugin->clap(), 1001, 601));
+    EXPECT_EQ (size(), std::make_pair (1000u, 600u));
+    const auto whole = adjusted (1001, 601);
+    EXPECT_EQ (whole.first % 2, 0u);
+    EXPECT_EQ (whole.second % 2, 0u);
+    ASSERT_TRUE (gui->set_size (plugin->clap(), whole.first, whole.second));
+    EXPECT_EQ (size(), whole);
+
     gui->destroy (plugin->clap());
     EXPECT_FALSE (gui->set_size (plugin->clap(), 500, 300));
 
     // And it can be opened again.
     ASSERT_TRUE (gui->create (plugin->clap(), CLAP_WINDOW_API_X11, false));
+    gui->destroy (plugin->clap());
+}
+
+// A host resizing by drag asks adjust_size for a usable size and sets it: at any scale, that
+// size must be taken exactly as given, and adjusting it again must not move it.
+TEST_F (ClapEditorTest, TheSizeAdjustSizeOffersIsTakenExactlyAtAnyScale)
+{
+    ASSERT_TRUE (gui->create (plugin->clap(), CLAP_WINDOW_API_X11, false));
+
+    for (const double scale : { 1.0, 1.25, 1.5, 2.0, 3.0 })
+    {
+        ASSERT_TRUE (gui->set_scale (plugin->clap(), scale));
+
+        for (const auto& [width, height] : { std::pair { 333u, 177u }, std::pair { 1001u, 601u }, std::pair { 1u, 1u }, std::pair { 4000000000u, 4000000000u } })
+        {
+            SCOPED_TRACE (std::to_string (scale) + ": " + std::to_string (width) + " x " + std::to_string (height));
+            const auto usable = adjusted (width, height);
+            EXPECT_EQ (adjusted (usable.first, usable.second), usable);
+            EXPECT_TRUE (gui->set_size (plugin->clap(), usable.first, usable.second));
+            EXPECT_EQ (size(), usable);
+        }
+    }
+
     gui->destroy (plugin->clap());
 }
 
@@ -160,26 +198,28 @@ TEST_F (ClapEditorTest, EmbedsInTheHostsWindowAndAsksTheHostWhenItGrows)
     auto& host = plugin->host();
     const bool embedded = host.runMainLoopUntil ([&]
                                                  { return embeddedWindowSize() == std::make_pair (400, 200); },
-                                                 std::chrono::seconds (5));
+                                                 conditionDeadline);
     EXPECT_TRUE (embedded) << "the editor's window did not appear in the host's window at 400 x 200";
 
     // The editor grows by itself after the host sets "SIZE": the host is asked for the room.
     plugin->setParameter (ZeltoClap::parameterIdFor ("SIZE"), 1.0);
     ASSERT_TRUE (host.runMainLoopUntil ([&]
                                         { return ! host.resizeRequests.empty(); },
-                                        std::chrono::seconds (5)));
+                                        conditionDeadline));
     EXPECT_EQ (host.resizeRequests.back(), std::make_pair (600u, 300u));
     EXPECT_EQ (size(), std::make_pair (600u, 300u));
     EXPECT_TRUE (host.runMainLoopUntil ([&]
                                         { return embeddedWindowSize() == std::make_pair (600, 300); },
-                                        std::chrono::seconds (5)));
+                                        conditionDeadline));
 
     EXPECT_TRUE (gui->hide (plugin->clap()));
     EXPECT_TRUE (gui->show (plugin->clap()));
     gui->destroy (plugin->clap());
 
-    host.runMainLoopFor (std::chrono::milliseconds (50));
-    EXPECT_FALSE (embeddedWindowSize().has_value()) << "the editor's window outlived the editor";
+    EXPECT_TRUE (host.runMainLoopUntil ([&]
+                                        { return ! embeddedWindowSize().has_value(); },
+                                        conditionDeadline))
+        << "the editor's window outlived the editor";
     EXPECT_EQ (host.mainThreadViolations.load(), 0);
 }
 
@@ -190,7 +230,7 @@ TEST_F (ClapEditorTest, EditorChangesReachTheHostThroughFlush)
     auto& host = plugin->host();
     ASSERT_TRUE (host.runMainLoopUntil ([&]
                                         { return host.flushRequests.load() > 0; },
-                                        std::chrono::seconds (5)));
+                                        conditionDeadline));
     EXPECT_EQ (host.requestsFromAudioThread.load(), 0);
 
     InputEvents none;
@@ -226,7 +266,7 @@ TEST_F (ClapEditorTest, EditorChangesReachTheHostThroughProcessWhileActive)
     auto& host = plugin->host();
     ASSERT_TRUE (host.runMainLoopUntil ([&]
                                         { return host.flushRequests.load() > 0; },
-                                        std::chrono::seconds (5)));
+                                        conditionDeadline));
 
     ProcessBuffers buffers (*plugin, 256, true);
     InputEvents none;
@@ -239,3 +279,121 @@ TEST_F (ClapEditorTest, EditorChangesReachTheHostThroughProcessWhileActive)
     EXPECT_EQ (events.back().type, CLAP_EVENT_PARAM_GESTURE_END);
     gui->destroy (plugin->clap());
 }
+
+// A host without timers or descriptors that keeps processing on its audio thread: the editor's
+// timer (posted by the framework's timer thread) must still run and its drag reach the host.
+TEST_F (ClapEditorTest, EditorChangesReachAHostWithoutTimersOrDescriptorsThatKeepsProcessing)
+{
+    HostedPlugin bare (*module, ZeltoClap::pluginId, TestHost::Options { false, false, true });
+    ASSERT_TRUE (bare.isReady());
+    ASSERT_TRUE (bare.activate (48000.0, 256));
+    ASSERT_TRUE (gui->create (bare.clap(), CLAP_WINDOW_API_X11, false));
+
+    auto& host = bare.host();
+    ProcessBuffers buffers (bare, 256, true);
+    std::vector<OutputEvents::ParameterEvent> received;
+
+    const auto processOneBlock = [&]
+    {
+        InputEvents none;
+        OutputEvents out;
+        EXPECT_EQ (bare.process (buffers.block (256, 0, nullptr, none, out)), CLAP_PROCESS_CONTINUE);
+
+        for (const auto& event : out.parameterEvents())
+            received.push_back (event);
+
+        return received.size() >= 4;
+    };
+
+    ASSERT_TRUE (host.runMainLoopUntil (processOneBlock, conditionDeadline)) << "the editor's drag never reached the host";
+    ASSERT_EQ (received.size(), 4u);
+    EXPECT_EQ (received.front().type, CLAP_EVENT_PARAM_GESTURE_BEGIN);
+    EXPECT_DOUBLE_EQ (received[2].value, 0.75);
+    EXPECT_EQ (received.back().type, CLAP_EVENT_PARAM_GESTURE_END);
+    EXPECT_EQ (host.mainThreadViolations.load(), 0);
+    gui->destroy (bare.clap());
+}
+
+// Changes the host gives no room for are not dropped silently: the host is asked to read every
+// value again.
+enum class OutputRoute
+{
+    flushWithoutQueue,
+    flushIntoFullQueue,
+    processWithoutQueue,
+    processIntoFullQueue
+};
+
+class ClapEditorOutputTest : public ClapEditorTest, public ::testing::WithParamInterface<OutputRoute>
+{
+};
+
+TEST_P (ClapEditorOutputTest, ChangesTheHostCouldNotTakeMakeItRescanTheValues)
+{
+    const auto route = GetParam();
+    const bool inProcess = route == OutputRoute::processWithoutQueue || route == OutputRoute::processIntoFullQueue;
+    const bool withoutQueue = route == OutputRoute::flushWithoutQueue || route == OutputRoute::processWithoutQueue;
+
+    if (inProcess)
+        ASSERT_TRUE (plugin->activate (48000.0, 256));
+
+    ASSERT_TRUE (gui->create (plugin->clap(), CLAP_WINDOW_API_X11, false));
+    auto& host = plugin->host();
+    ASSERT_TRUE (host.runMainLoopUntil ([&]
+                                        { return host.flushRequests.load() > 0; },
+                                        conditionDeadline));
+    ASSERT_TRUE (host.parameterRescans.empty());
+
+    InputEvents none;
+    OutputEvents full (true);
+    const auto* out = withoutQueue ? nullptr : full.list();
+
+    if (inProcess)
+    {
+        ProcessBuffers buffers (*plugin, 256, true);
+        OutputEvents unused;
+        auto block = buffers.block (256, 0, nullptr, none, unused);
+        block.out_events = out;
+        ASSERT_EQ (plugin->process (block), CLAP_PROCESS_CONTINUE);
+    }
+    else
+    {
+        plugin->flush (none, out);
+    }
+
+    EXPECT_TRUE (host.runMainLoopUntil ([&]
+                                        { return std::any_of (host.parameterRescans.begin(),
+                                                              host.parameterRescans.end(),
+                                                              [] (uint32_t flags)
+                                                              { return (flags & CLAP_PARAM_RESCAN_VALUES) != 0; }); },
+                                        conditionDeadline))
+        << "the host was not asked to rescan the values";
+
+    // What the rescan reads is the value the editor set.
+    EXPECT_EQ (plugin->value (ZeltoClap::parameterIdFor ("GAIN")), 0.75);
+    EXPECT_EQ (host.mainThreadViolations.load(), 0);
+    gui->destroy (plugin->clap());
+}
+
+INSTANTIATE_TEST_SUITE_P (Routes,
+                          ClapEditorOutputTest,
+                          ::testing::Values (OutputRoute::flushWithoutQueue,
+                                             OutputRoute::flushIntoFullQueue,
+                                             OutputRoute::processWithoutQueue,
+                                             OutputRoute::processIntoFullQueue),
+                          [] (const auto& info)
+                          {
+    switch (info.param)
+    {
+        case OutputRoute::flushWithoutQueue:
+            return std::string ("FlushWithoutQueue");
+        case OutputRoute::flushIntoFullQueue:
+            return std::string ("FlushIntoFullQueue");
+        case OutputRoute::processWithoutQueue:
+            return std::string ("ProcessWithoutQueue");
+        case OutputRoute::processIntoFullQueue:
+            return std::string ("ProcessIntoFullQueue");
+    }
+
+    return std::string();
+});

@@ -38,7 +38,8 @@ const clap_event_header_t* InputEvents::get (const clap_input_events_t* list, ui
     return index < events.size() ? reinterpret_cast<const clap_event_header_t*> (events[index].data()) : nullptr;
 }
 
-OutputEvents::OutputEvents()
+OutputEvents::OutputEvents (bool isFull)
+    : full (isFull)
 {
     clapList.ctx = this;
     clapList.try_push = tryPush;
@@ -46,10 +47,12 @@ OutputEvents::OutputEvents()
 
 bool OutputEvents::tryPush (const clap_output_events_t* list, const clap_event_header_t* event)
 {
-    if (event == nullptr || event->size < sizeof (clap_event_header_t))
+    auto& self = *static_cast<OutputEvents*> (list->ctx);
+
+    if (self.full || event == nullptr || event->size < sizeof (clap_event_header_t))
         return false;
 
-    auto& events = static_cast<OutputEvents*> (list->ctx)->events;
+    auto& events = self.events;
     const auto* bytes = reinterpret_cast<const unsigned char*> (event);
     events.emplace_back (bytes, bytes + event->size);
     return true;

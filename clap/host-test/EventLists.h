@@ -35,11 +35,11 @@ private:
     clap_input_events_t clapList {};
 };
 
-// Collects what the plug-in sends back.
+// Collects what the plug-in sends back; a full queue refuses every event.
 class OutputEvents
 {
 public:
-    OutputEvents();
+    explicit OutputEvents (bool full = false);
 
     const clap_output_events_t* list() const noexcept { return &clapList; }
 
@@ -58,6 +58,7 @@ private:
     static bool tryPush (const clap_output_events_t*, const clap_event_header_t*);
 
     std::vector<std::vector<unsigned char>> events;
+    bool full;
     clap_output_events_t clapList {};
 };
 

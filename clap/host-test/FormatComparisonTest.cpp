@@ -11,8 +11,6 @@ using namespace ClapTestHost;
 
 namespace
 {
-constexpr int latencyTimeoutMs = 3000;
-
 // The processor's bytes in what the VST3 component saved, without the wrapper's trailer (all of
 // it if the trailer is missing, which the comparison then shows).
 std::vector<unsigned char> processorStateOf (juce::AudioPluginInstance& instance)
@@ -163,7 +161,7 @@ TEST_F (FormatComparisonTest, SameOversamplingGivesTheSameLatency)
         EXPECT_EQ (*clapLatency, expected);
         EXPECT_TRUE (Vst3Host::pumpMessagesUntil ([&]
                                                   { return vst3->getLatencySamples() == (int) *clapLatency; },
-                                                  latencyTimeoutMs))
+                                                  Vst3Host::conditionTimeoutMs))
             << "VST3 " << vst3->getLatencySamples() << ", CLAP " << *clapLatency;
     }
 }

@@ -38,12 +38,12 @@ void HostedPlugin::destroy()
     testHost->attach (nullptr);
 }
 
-bool HostedPlugin::activate (double sampleRate, uint32_t maxFrames)
+bool HostedPlugin::activate (double sampleRate, uint32_t maxFrames, uint32_t minFrames)
 {
     if (! initialised || active)
         return false;
 
-    active = plugin->activate (plugin, sampleRate, 1, maxFrames);
+    active = plugin->activate (plugin, sampleRate, minFrames, maxFrames);
 
     if (active)
     {
@@ -111,7 +111,9 @@ void HostedPlugin::onAudioThread (const std::function<void()>& job)
                           job(); });
 }
 
-void HostedPlugin::flush (const InputEvents& in, OutputEvents& out)
+void HostedPlugin::flush (const InputEvents& in, OutputEvents& out) { flush (in, out.list()); }
+
+void HostedPlugin::flush (const InputEvents& in, const clap_output_events_t* out)
 {
     const auto* params = extension<clap_plugin_params_t> (CLAP_EXT_PARAMS);
 
@@ -120,9 +122,9 @@ void HostedPlugin::flush (const InputEvents& in, OutputEvents& out)
 
     if (active)
         audioThread->run ([&]
-                          { params->flush (plugin, in.list(), out.list()); });
+                          { params->flush (plugin, in.list(), out); });
     else
-        params->flush (plugin, in.list(), out.list());
+        params->flush (plugin, in.list(), out);
 }
 
 void HostedPlugin::setParameter (clap_id id, double newValue)

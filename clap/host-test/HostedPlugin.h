@@ -38,7 +38,7 @@ public:
     // Destroys the instance early, keeping the host for inspection.
     void destroy();
 
-    bool activate (double sampleRate, uint32_t maxFrames);
+    bool activate (double sampleRate, uint32_t maxFrames, uint32_t minFrames = 1);
     void deactivate();
     bool isActive() const noexcept { return active; }
 
@@ -54,6 +54,7 @@ public:
 
     // Flushes parameters: on the audio thread while active, else on the main thread.
     void flush (const InputEvents& in, OutputEvents& out);
+    void flush (const InputEvents& in, const clap_output_events_t* out);
 
     std::vector<clap_param_info_t> parameterInfos() const;
     std::optional<clap_param_info_t> parameterNamed (const std::string& name) const;

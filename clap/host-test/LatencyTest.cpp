@@ -27,9 +27,12 @@ TEST_F (ZeltoClapTest, ReportsNoLatencyBeforeAndAfterActivationAt1x)
     EXPECT_EQ (plugin->host().restartRequests.load(), 0);
 }
 
-// While active, a new oversampling factor arrives as automation on the audio thread. The
-// processor announces the new latency on the main thread; the plug-in must then ask for a
-// restart and report the figure once it is inactive, never while active.
+// While active, a new oversampling factor arrives on the audio thread, as automation in a block
+// or in a flush between blocks. The processor announces the new latency on the main thread; the
+// plug-in must then ask for a restart, keep reporting the figure the host knows until the
+// restart, and report the new one once it is inactive, never while active. Whatever main loop
+// the host offers (a timer, descriptors, or neither, only the callbacks the plug-in asks for)
+// must carry the news.
 class ZeltoClapLatencyTest : public ZeltoClapTest, public ::testing::WithParamInterface<TestHost::Options>
 {
 };
@@ -40,23 +43,42 @@ TEST_P (ZeltoClapLatencyTest, FollowsTheOversamplingFactorThroughARestart)
     ASSERT_TRUE (plugin->isReady());
     ASSERT_TRUE (plugin->activate (48000.0, 512));
     auto& host = plugin->host();
+    uint32_t knownToHost = 0;
+    bool inABlock = true;
 
+    // 1x, 2x, 4x, then straight back to 1x, and 4x again.
     for (const int factor : { 1, 2, 0, 2 })
     {
         SCOPED_TRACE (factor);
         const auto reportsBefore = host.latencyReports.size();
+        const auto restartsBefore = host.restartRequests.load();
 
         InputEvents events;
         events.addParameterValue (id ("OVERSAMPLING"), (double) factor);
-        processOneBlockWith (*plugin, events);
 
-        // Only the host's main loop (its timer or the plug-in's descriptors) delivers the news.
+        if (inABlock)
+        {
+            processOneBlockWith (*plugin, events);
+        }
+        else
+        {
+            OutputEvents out;
+            plugin->flush (events, out);
+        }
+
+        inABlock = ! inABlock;
+
         ASSERT_TRUE (host.runMainLoopUntil ([&]
-                                            { return plugin->honourRestartRequest(); },
-                                            std::chrono::seconds (5)))
+                                            { return host.restartRequests.load() > restartsBefore; },
+                                            conditionDeadline))
             << "no restart was requested";
 
-        EXPECT_EQ (plugin->latency(), latencyFor[factor]);
+        EXPECT_EQ (plugin->latency(), knownToHost) << "the latency changed while active";
+        EXPECT_EQ (host.latencyReports.size(), reportsBefore);
+
+        ASSERT_TRUE (plugin->honourRestartRequest());
+        knownToHost = latencyFor[factor];
+        EXPECT_EQ (plugin->latency(), knownToHost);
         ASSERT_EQ (host.latencyReports.size(), reportsBefore + 1);
         EXPECT_FALSE (host.latencyReports.back().whilePluginActive);
         EXPECT_TRUE (host.latencyReports.back().onMainThread);
@@ -69,13 +91,17 @@ INSTANTIATE_TEST_SUITE_P (HostMainLoops,
                           ZeltoClapLatencyTest,
                           ::testing::Values (TestHost::Options { true, true, true },
                                              TestHost::Options { true, false, true },
-                                             TestHost::Options { false, true, true }),
+                                             TestHost::Options { false, true, true },
+                                             TestHost::Options { false, false, true }),
                           [] (const auto& info)
                           {
     if (info.param.timerSupport && info.param.posixFdSupport)
         return std::string ("TimerAndDescriptors");
 
-    return std::string (info.param.timerSupport ? "TimerOnly" : "DescriptorsOnly");
+    if (info.param.timerSupport)
+        return std::string ("TimerOnly");
+
+    return std::string (info.param.posixFdSupport ? "DescriptorsOnly" : "NeitherTimerNorDescriptors");
 });
 
 TEST_F (ZeltoClapTest, ReportsALatencyChangeAtOnceWhileInactive)
@@ -114,6 +140,7 @@ TEST_F (ZeltoClapTest, ALoadedStateBringsItsLatency)
     auto active = makeInstance();
     ASSERT_TRUE (active->activate (44100.0, 512));
     ASSERT_TRUE (active->loadState (*saved));
+    EXPECT_EQ (active->latency(), 0u) << "the latency changed while active";
     ASSERT_TRUE (active->honourRestartRequest());
     EXPECT_EQ (active->latency(), 6u);
     ASSERT_EQ (active->host().latencyReports.size(), 1u);

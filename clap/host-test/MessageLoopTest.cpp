@@ -14,8 +14,10 @@ TEST_F (ZeltoClapTest, ServesTheFrameworksLoopFromTheHostsMainThreadAndCleansUp)
     for (const auto& [fd, flags] : host.descriptors)
         EXPECT_EQ (flags, (clap_posix_fd_flags_t) CLAP_POSIX_FD_READ) << fd;
 
-    host.runMainLoopFor (std::chrono::milliseconds (100));
-    EXPECT_GE (host.timerCallbacks, 3);
+    // The host's loop calls the timer again and again.
+    EXPECT_TRUE (host.runMainLoopUntil ([&]
+                                        { return host.timerCallbacks >= 3; },
+                                        conditionDeadline));
 
     // A second instance has its own registrations with its own host.
     auto second = makeInstance();

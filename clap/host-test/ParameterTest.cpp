@@ -128,3 +128,114 @@ TEST_F (ZeltoClapTest, UnknownParametersAreRefused)
     EXPECT_FALSE (params->value_to_text (plugin->clap(), unknown, 0.0, display, sizeof (display)));
     EXPECT_FALSE (params->text_to_value (plugin->clap(), unknown, "1", &value));
 }
+
+// What a host's text field may hand over that is no value of the parameter: words, numbers with
+// something around them, numbers in forms nobody types, and the texts of non-numbers.
+TEST_F (ZeltoClapTest, TextThatIsNoValueOfTheParameterIsRefused)
+{
+    const char* const notValues[] = { "garbage", "x500", "500x", "nan", "NaN", "-nan", "inf", "-inf", "infinity", "1e999", "Hz", "dB", "500 Hz Hz", "500 kg", "5 00", "0x1F4", "1,5", "--5", "+", ".", "1e", "", "   ", "1/3", "4 x" };
+
+    for (const auto& want : ExpectedParameters::all())
+    {
+        for (const auto* text : notValues)
+        {
+            SCOPED_TRACE (std::string (want.id) + " '" + text + "'");
+            EXPECT_FALSE (plugin->valueForText (id (want.id), text).has_value());
+        }
+    }
+
+    // A choice is named by its text, not by its index.
+    EXPECT_FALSE (plugin->valueForText (id ("OVERSAMPLING"), "1").has_value());
+    EXPECT_FALSE (plugin->valueForText (id ("OVERSAMPLING"), "1.0").has_value());
+}
+
+TEST_F (ZeltoClapTest, NumbersReadWithOrWithoutTheirUnitAndLandWithinTheRange)
+{
+    struct Case
+    {
+        const char* parameterId;
+        const char* text;
+        double value;
+    };
+
+    const Case cases[] = {
+        { "CUTOFF", "500", 500.0 },
+        { "CUTOFF", " 500hz ", 500.0 },
+        { "CUTOFF", "+500 Hz", 500.0 },
+        { "CUTOFF", "5e2 Hz", 500.0 },
+        { "CUTOFF", "2500.4", 2500.0 }, // on the 1 Hz interval
+        { "CUTOFF", "1e9", 20000.0 }, // beyond the range: its nearest end
+        { "CUTOFF", "-3 Hz", 20.0 },
+        { "RESONANCE", "0.05", 0.1 },
+        { "RESONANCE", "12", 10.0 },
+        { "DRIVE", "-6.5 dB", -6.5 },
+        { "DRIVE", ".5", 0.5 },
+        { "ENV_ATTACK", "10.0 ms", 10.0 },
+        { "OVERSAMPLING", "4x", 2.0 },
+        { "OVERSAMPLING", " 2X ", 1.0 },
+        { "LFO_SPEED_IDX", "1/2T", 9.0 },
+    };
+
+    for (const auto& [parameterId, text, expected] : cases)
+    {
+        SCOPED_TRACE (std::string (parameterId) + " '" + text + "'");
+        const auto value = plugin->valueForText (id (parameterId), text);
+        ASSERT_TRUE (value.has_value());
+        EXPECT_NEAR (*value, expected, 1e-4);
+    }
+}
+
+TEST_F (ZeltoClapTest, NonFiniteValuesHaveNoTextAndOthersShowTheNearestLegalValue)
+{
+    for (const auto& want : ExpectedParameters::all())
+    {
+        SCOPED_TRACE (want.id);
+
+        for (const double nonFinite : { std::numeric_limits<double>::quiet_NaN(),
+                                        std::numeric_limits<double>::infinity(),
+                                        -std::numeric_limits<double>::infinity() })
+            EXPECT_FALSE (plugin->text (id (want.id), nonFinite).has_value());
+
+        EXPECT_EQ (plugin->text (id (want.id), want.end + 1.0e9), plugin->text (id (want.id), want.end));
+        EXPECT_EQ (plugin->text (id (want.id), want.start - 1.0e9), plugin->text (id (want.id), want.start));
+    }
+}
+
+// A host casts the value of a stepped parameter to an integer, so 1.7 means step 1; the plug-in
+// must show and apply the same step.
+TEST_F (ZeltoClapTest, SteppedValuesAreTruncatedToTheirStep)
+{
+    struct Case
+    {
+        const char* parameterId;
+        double value;
+        double step;
+        const char* text;
+    };
+
+    const Case cases[] = {
+        { "OVERSAMPLING", 1.7, 1.0, "2x" },
+        { "OVERSAMPLING", 0.999, 0.0, "1x" },
+        { "OVERSAMPLING", 2.5, 2.0, "4x" },
+        { "OVERSAMPLING", 9.0, 2.0, "4x" },
+        { "OVERSAMPLING", -0.9, 0.0, "1x" },
+        { "SLOPE", 0.9, 0.0, "12 dB/oct" },
+        { "LFO_WAVEFORM", 4.5, 4.0, "Ramp Down" },
+        { "LFO_SPEED_IDX", 13.99, 13.0, "1/8" },
+    };
+
+    for (const auto& [parameterId, value, step, text] : cases)
+    {
+        SCOPED_TRACE (std::string (parameterId) + " at " + std::to_string (value));
+        EXPECT_EQ (plugin->text (id (parameterId), value), text);
+
+        // The same value as an event, from a state where the step differs.
+        plugin->setParameter (id (parameterId), step == 0.0 ? 1.0 : 0.0);
+        plugin->setParameter (id (parameterId), value);
+        EXPECT_EQ (plugin->value (id (parameterId)), step);
+    }
+
+    // The step in force is the one whose latency the host hears of: 2x delays by 4 samples.
+    plugin->setParameter (id ("OVERSAMPLING"), 1.7);
+    EXPECT_EQ (plugin->latency(), 4u);
+}

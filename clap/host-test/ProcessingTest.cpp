@@ -179,7 +179,41 @@ TEST_F (ZeltoClapTest, AHugeMaximumBlockSizeCostsNothingAndLongBlocksAreProcesse
 
 TEST_F (ZeltoClapTest, ActivationIsRefusedForImpossibleSettings)
 {
-    EXPECT_FALSE (plugin->activate (0.0, 512));
-    EXPECT_FALSE (plugin->activate (48000.0, 0));
-    EXPECT_TRUE (plugin->activate (48000.0, 512));
+    struct Case
+    {
+        const char* what;
+        double sampleRate;
+        uint32_t minFrames;
+        uint32_t maxFrames;
+    };
+
+    constexpr auto infinity = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        { "a rate of 0", 0.0, 1, 512 },
+        { "a negative rate", -48000.0, 1, 512 },
+        { "a rate that is not a number", std::numeric_limits<double>::quiet_NaN(), 1, 512 },
+        { "an infinite rate", infinity, 1, 512 },
+        { "a negative infinite rate", -infinity, 1, 512 },
+        { "blocks of at most 0 frames", 48000.0, 0, 0 },
+        { "a smallest block larger than the largest", 48000.0, 1024, 512 },
+    };
+
+    for (const auto& [what, sampleRate, minFrames, maxFrames] : cases)
+    {
+        SCOPED_TRACE (what);
+        EXPECT_FALSE (plugin->activate (sampleRate, maxFrames, minFrames));
+        plugin->deactivate(); // should one be accepted, the next cases still test something
+    }
+
+    // Nothing of a refused activation stays: a sound one processes.
+    ASSERT_TRUE (plugin->activate (48000.0, 512, 512));
+    ProcessBuffers buffers (*plugin, 512, false);
+    std::mt19937 random (5);
+    buffers.fillInputsWithNoise (random, 512, 0.5f);
+    InputEvents none;
+    OutputEvents out;
+    EXPECT_EQ (plugin->process (buffers.block (512, 0, nullptr, none, out)), CLAP_PROCESS_CONTINUE);
+    const auto findings = buffers.inspectOutputs (512);
+    EXPECT_TRUE (findings.clean());
+    EXPECT_GT (findings.peak, 0.0f);
 }

@@ -40,6 +40,20 @@ uint32_t littleEndian32 (const Bytes& bytes, size_t offset)
 {
     return (uint32_t) bytes[offset] | (uint32_t) bytes[offset + 1] << 8 | (uint32_t) bytes[offset + 2] << 16 | (uint32_t) bytes[offset + 3] << 24;
 }
+
+// Text in JUCE's binary XML frame, its length field counting the text.
+Bytes framed (const std::string& text)
+{
+    Bytes bytes { 'V', 'C', '2', '!' };
+    const auto length = (uint32_t) text.size();
+
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes.push_back ((unsigned char) (length >> shift));
+
+    bytes.insert (bytes.end(), text.begin(), text.end());
+    bytes.push_back (0);
+    return bytes;
+}
 } // namespace
 
 TEST_F (ZeltoClapTest, SavesExactlyTheProcessorsStateBlock)
@@ -115,19 +129,6 @@ TEST_F (ZeltoClapTest, RejectsDataThatIsNoStateAndChangesNothing)
     for (auto& byte : noise)
         byte = (unsigned char) random();
 
-    const auto framed = [] (const std::string& text)
-    {
-        Bytes bytes { 'V', 'C', '2', '!' };
-        const auto length = (uint32_t) text.size();
-
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes.push_back ((unsigned char) (length >> shift));
-
-        bytes.insert (bytes.end(), text.begin(), text.end());
-        bytes.push_back (0);
-        return bytes;
-    };
-
     const std::pair<const char*, Bytes> cases[] = {
         { "empty", {} },
         { "one megabyte of noise", noise },
@@ -145,14 +146,53 @@ TEST_F (ZeltoClapTest, RejectsDataThatIsNoStateAndChangesNothing)
     }
 }
 
+// Zelto's own state with bytes in its text that are not UTF-8, as damaged storage gives them.
+// JUCE's XML parser reads past its buffer on such text, so it must never get there; the load
+// fails and changes nothing.
+TEST_F (ZeltoClapTest, RejectsAStateWhoseTextIsNotUtf8AndChangesNothing)
+{
+    setEveryParameterAwayFromDefault (*plugin);
+    const auto before = plugin->saveState();
+    const auto valuesBefore = allValues (*plugin);
+    ASSERT_TRUE (before.has_value());
+    const std::string text (before->begin() + 8, before->end() - 1);
+
+    struct Damage
+    {
+        const char* what;
+        std::string find;
+        std::string replaceWith;
+    };
+
+    const Damage damages[] = {
+        { "0xFF in the closing tag", "</Parameters>", "</Par\xFF"
+                                                      "ameters>" },
+        { "a lone continuation byte in an identifier", "id=\"CUTOFF\"", "id=\"CUT\x80OFF\"" },
+        { "an overlong form of '/' in the closing tag", "</Parameters>", "<\xC0\xAFParameters>" },
+    };
+
+    for (const auto& [what, find, replaceWith] : damages)
+    {
+        SCOPED_TRACE (what);
+        auto damaged = text;
+        const auto at = damaged.rfind (find);
+        ASSERT_NE (at, std::string::npos);
+        damaged.replace (at, find.size(), replaceWith);
+
+        // The frame stays sound: its length field counts the damaged text.
+        const auto bytes = framed (damaged);
+        ASSERT_EQ (littleEndian32 (bytes, 4), bytes.size() - 9);
+
+        EXPECT_FALSE (plugin->loadState (bytes));
+        EXPECT_EQ (allValues (*plugin), valuesBefore);
+        EXPECT_EQ (plugin->saveState(), before);
+    }
+}
+
 TEST_F (ZeltoClapTest, AcceptsTheRootElementInAnyCase)
 {
     const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <parameters><PARAM id=\"CUTOFF\" value=\"5000.0\"/></parameters>";
-    Bytes bytes { 'V', 'C', '2', '!', (unsigned char) text.size(), 0, 0, 0 };
-    bytes.insert (bytes.end(), text.begin(), text.end());
-    bytes.push_back (0);
-
-    EXPECT_TRUE (plugin->loadState (bytes));
+    EXPECT_TRUE (plugin->loadState (framed (text)));
     EXPECT_EQ (plugin->value (id ("CUTOFF")), 5000.0);
     EXPECT_NEAR (plugin->value (id ("RESONANCE")).value_or (0.0), 0.71, 1e-4) << "a parameter the state does not name keeps its value";
 }

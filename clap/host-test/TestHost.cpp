@@ -274,13 +274,6 @@ void TestHost::runOneIteration (std::chrono::milliseconds maxWait)
     }
 }
 
-void TestHost::runMainLoopFor (std::chrono::milliseconds duration)
-{
-    runMainLoopUntil ([]
-                      { return false; },
-                      duration);
-}
-
 bool TestHost::runMainLoopUntil (const std::function<bool()>& condition, std::chrono::milliseconds timeout)
 {
     const auto end = std::chrono::steady_clock::now() + timeout;

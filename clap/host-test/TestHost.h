@@ -13,6 +13,10 @@
 
 namespace ClapTestHost
 {
+// How long a test waits for something the main loop delivers: far beyond what a loaded two-core
+// machine needs, and a condition that holds ends the wait at once.
+inline constexpr std::chrono::milliseconds conditionDeadline { 30000 };
+
 // The host side of one plug-in instance: the clap_host_t it was created with, the extensions a
 // Linux host offers (thread check, parameters, state, latency, audio ports, GUI, timers and file
 // descriptors on its main thread), a record of every request the plug-in made, and the host's
@@ -42,8 +46,8 @@ public:
     // Whether the plug-in is active, as the host tracks it, for the requests that depend on it.
     void setPluginActive (bool isActive) noexcept { pluginActive = isActive; }
 
-    // Runs the main loop: main-thread callbacks, ready descriptors, due timers.
-    void runMainLoopFor (std::chrono::milliseconds duration);
+    // Runs the main loop (main-thread callbacks, ready descriptors, due timers) until the
+    // condition holds or the time is up; returns the condition.
     bool runMainLoopUntil (const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
     // Marks the calling thread as the audio thread for the thread check.

@@ -54,18 +54,26 @@ public:
         fitToEditor();
     }
 
-    // Sets the holder to a size the host chose and gives the editor that area.
-    void setSizeFromHost (int width, int height)
+    // The size the holder takes for an editor of the given size in its own units.
+    juce::Rectangle<int> hostAreaFor (int editorWidth, int editorHeight) const
     {
+        if (editor == nullptr)
+            return {};
+
+        return getLocalArea (editor.get(), juce::Rectangle<int> (editorWidth, editorHeight)).withPosition (0, 0);
+    }
+
+    // Gives the editor a size in its own units; the holder follows.
+    void setEditorSize (int editorWidth, int editorHeight)
+    {
+        if (editor == nullptr)
+            return;
+
         {
             const juce::ScopedValueSetter<bool> guard (resizingEditor, true);
-            setSize (width, height);
-
-            if (editor != nullptr)
-                editor->setBounds (editor->getLocalArea (this, getLocalBounds()).withPosition (0, 0));
+            editor->setSize (editorWidth, editorHeight);
         }
 
-        // The editor may have rounded the area; the window follows what it really took.
         fitToEditor();
     }
 
@@ -207,6 +215,15 @@ bool EditorBridge::adjustSize (uint32_t& width, uint32_t& height) const
     if (! canResize())
         return getSize (width, height);
 
+    const auto editorSize = editorSizeFor (width, height);
+    const auto area = holder->hostAreaFor (editorSize.x, editorSize.y);
+    width = (uint32_t) area.getWidth();
+    height = (uint32_t) area.getHeight();
+    return true;
+}
+
+juce::Point<int> EditorBridge::editorSizeFor (uint32_t width, uint32_t height) const
+{
     // Work in the editor's own units, where its limits are given.
     auto editorWidth = (double) width / scale;
     auto editorHeight = (double) height / scale;
@@ -228,19 +245,29 @@ bool EditorBridge::adjustSize (uint32_t& width, uint32_t& height) const
         }
     }
 
-    width = (uint32_t) juce::jmax (1, juce::roundToInt (editorWidth * scale));
-    height = (uint32_t) juce::jmax (1, juce::roundToInt (editorHeight * scale));
-    return true;
+    // Whole editor units, so that the size the host is offered is one the editor really takes;
+    // an editor without limits still gets a size a component can have.
+    constexpr double largestSide = 1 << 16;
+    return { juce::roundToInt (juce::jlimit (1.0, largestSide, editorWidth)),
+             juce::roundToInt (juce::jlimit (1.0, largestSide, editorHeight)) };
 }
 
 bool EditorBridge::setSize (uint32_t width, uint32_t height)
 {
-    if (holder == nullptr || ! canResize())
+    // Only a size taken exactly as given is accepted; for any other the host asks adjust_size.
+    auto usable = std::make_pair (width, height);
+
+    if (! adjustSize (usable.first, usable.second) || usable != std::make_pair (width, height))
         return false;
 
-    adjustSize (width, height);
-    holder->setSizeFromHost ((int) width, (int) height);
-    return true;
+    if (canResize())
+    {
+        const auto editorSize = editorSizeFor (width, height);
+        holder->setEditorSize (editorSize.x, editorSize.y);
+    }
+
+    uint32_t takenWidth = 0, takenHeight = 0;
+    return getSize (takenWidth, takenHeight) && takenWidth == width && takenHeight == height;
 }
 
 bool EditorBridge::setParent (const clap_window_t& window)

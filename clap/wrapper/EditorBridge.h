@@ -36,6 +36,9 @@ public:
 private:
     class Holder;
 
+    // The editor's size, in its own units and within its limits, nearest to a host size.
+    juce::Point<int> editorSizeFor (uint32_t width, uint32_t height) const;
+
     juce::AudioProcessor& processor;
     const clap_host_t& host;
     const clap_host_gui_t* hostGui;

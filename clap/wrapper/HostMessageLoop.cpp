@@ -1,6 +1,7 @@
 #include "clap/wrapper/HostMessageLoop.h"
 
 #include <algorithm>
+#include <poll.h>
 
 namespace juce
 {
@@ -55,8 +56,40 @@ void HostMessageLoop::onFd (int fd)
 
 void HostMessageLoop::onMainThread()
 {
+    // Cleared first: work posted from now on asks for another callback.
+    callbackRequested = false;
+
     if (fdsChanged.exchange (false))
         synchroniseFds();
+
+    dispatchPendingMessages();
+
+    // Work the bounded dispatch left, or that another thread posted meanwhile.
+    requestCallbackIfWorkIsWaiting();
+}
+
+void HostMessageLoop::requestCallbackIfWorkIsWaiting() noexcept
+{
+    const auto count = std::min (numUnwatchedFds.load(), maxUnwatchedFds);
+
+    if (count == 0 || callbackRequested.load() || host.request_callback == nullptr)
+        return;
+
+    // JUCE's queue writes a byte to its socket for every message posted (up to a limit) and
+    // reads it back when the message is dispatched, so a readable descriptor means work waits.
+    std::array<pollfd, maxUnwatchedFds> polled {};
+
+    for (size_t i = 0; i < count; ++i)
+        polled[i] = { unwatchedFds[i].load(), POLLIN, 0 };
+
+    if (::poll (polled.data(), (nfds_t) count, 0) <= 0)
+        return;
+
+    const auto waiting = std::any_of (polled.begin(), polled.begin() + (std::ptrdiff_t) count, [] (const pollfd& entry)
+                                      { return (entry.revents & POLLIN) != 0; });
+
+    if (waiting && ! callbackRequested.exchange (true))
+        host.request_callback (&host);
 }
 
 void HostMessageLoop::fdCallbacksChanged()
@@ -76,26 +109,37 @@ void HostMessageLoop::fdCallbacksChanged()
 
 void HostMessageLoop::synchroniseFds()
 {
-    if (fdSupport == nullptr)
-        return;
-
     auto current = juce::LinuxEventLoopInternal::getRegisteredFds();
     std::sort (current.begin(), current.end());
 
-    for (auto fd : registeredFds)
-        if (! std::binary_search (current.begin(), current.end(), fd))
-            fdSupport->unregister_fd (&host, fd);
-
-    std::vector<int> nowRegistered;
-
-    for (auto fd : current)
+    if (fdSupport != nullptr)
     {
-        const bool known = std::find (registeredFds.begin(), registeredFds.end(), fd) != registeredFds.end();
+        for (auto fd : registeredFds)
+            if (! std::binary_search (current.begin(), current.end(), fd))
+                fdSupport->unregister_fd (&host, fd);
 
-        if (known || fdSupport->register_fd (&host, fd, CLAP_POSIX_FD_READ))
-            nowRegistered.push_back (fd);
+        std::vector<int> nowRegistered;
+
+        for (auto fd : current)
+        {
+            const bool known = std::find (registeredFds.begin(), registeredFds.end(), fd) != registeredFds.end();
+
+            if (known || fdSupport->register_fd (&host, fd, CLAP_POSIX_FD_READ))
+                nowRegistered.push_back (fd);
+        }
+
+        registeredFds = std::move (nowRegistered);
     }
 
-    registeredFds = std::move (nowRegistered);
+    // The host's timer dispatches everything; without it, what the host does not watch is
+    // checked for waiting work.
+    size_t count = 0;
+
+    if (timerId == CLAP_INVALID_ID)
+        for (auto fd : current)
+            if (count < maxUnwatchedFds && std::find (registeredFds.begin(), registeredFds.end(), fd) == registeredFds.end())
+                unwatchedFds[count++] = fd;
+
+    numUnwatchedFds = count;
 }
 } // namespace ClapWrapper

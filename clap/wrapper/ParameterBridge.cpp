@@ -30,6 +30,56 @@ namespace
         const auto& range = ranged.getNormalisableRange();
         return range.start == std::floor (range.start) && range.end == std::floor (range.end);
     }
+
+    // Stepped values are whole numbers to a CLAP host, so only discrete parameters whose plain
+    // range is whole qualify.
+    bool isStepped (const juce::AudioProcessorParameter& parameter, const juce::RangedAudioParameter* ranged)
+    {
+        if (! parameter.isDiscrete() && ! parameter.isBoolean())
+            return false;
+
+        return ranged == nullptr ? parameter.getNumSteps() == 2 : hasIntegerRange (*ranged);
+    }
+
+    // A plain decimal number as a person types it: an optional sign, digits with at most one
+    // decimal point, an optional exponent. Words such as "nan" or "inf" and anything around the
+    // number are not one.
+    bool isDecimalNumber (const juce::String& text)
+    {
+        auto p = text.getCharPointer();
+        const auto isDigit = [&p]
+        { return *p >= '0' && *p <= '9'; };
+        int digits = 0;
+
+        if (*p == '+' || *p == '-')
+            ++p;
+
+        for (; isDigit(); ++p)
+            ++digits;
+
+        if (*p == '.')
+            for (++p; isDigit(); ++p)
+                ++digits;
+
+        if (digits == 0)
+            return false;
+
+        if (*p == 'e' || *p == 'E')
+        {
+            ++p;
+
+            if (*p == '+' || *p == '-')
+                ++p;
+
+            if (! isDigit())
+                return false;
+
+            while (isDigit())
+                ++p;
+        }
+
+        return p.isEmpty();
+    }
 } // namespace
 
 ParameterBridge::ScopedHostChange::ScopedHostChange() noexcept
@@ -55,6 +105,7 @@ ParameterBridge::ParameterBridge (juce::AudioProcessor& processor)
         entry.parameter = parameter;
         entry.ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
         entry.id = idForParameterId (parameterIdOf (*parameter));
+        entry.stepped = isStepped (*parameter, entry.ranged);
         entries.push_back (entry);
     }
 
@@ -100,10 +151,10 @@ double ParameterBridge::toPlain (const Entry& entry, float normalised) noexcept
     return (double) normalised;
 }
 
-float ParameterBridge::toNormalised (const Entry& entry, double plain) noexcept
+float ParameterBridge::toNormalised (const Entry& entry, double finitePlain) noexcept
 {
-    if (! std::isfinite (plain))
-        return entry.parameter->getValue();
+    // A host converts a stepped value to a whole number with a cast, so 1.7 is step 1.
+    const auto plain = entry.stepped ? std::trunc (finitePlain) : finitePlain;
 
     if (entry.ranged != nullptr)
     {
@@ -134,11 +185,7 @@ bool ParameterBridge::getInfo (uint32_t index, clap_param_info_t& info) const
     if (parameter.isAutomatable())
         info.flags |= CLAP_PARAM_IS_AUTOMATABLE;
 
-    // Stepped values are whole numbers to a CLAP host, so only discrete parameters whose
-    // plain range is whole qualify.
-    const bool discrete = parameter.isDiscrete() || parameter.isBoolean();
-
-    if (discrete && (entry.ranged == nullptr ? parameter.getNumSteps() == 2 : hasIntegerRange (*entry.ranged)))
+    if (entry.stepped)
         info.flags |= CLAP_PARAM_IS_STEPPED;
 
     copyText (parameter.getName (CLAP_NAME_SIZE - 1), info.name, sizeof (info.name));
@@ -175,7 +222,7 @@ bool ParameterBridge::valueToText (clap_id id, double value, char* display, uint
 {
     const auto* entry = findById (id);
 
-    if (entry == nullptr || display == nullptr || size == 0)
+    if (entry == nullptr || display == nullptr || size == 0 || ! std::isfinite (value))
         return false;
 
     auto text = entry->parameter->getText (toNormalised (*entry, value), 1024);
@@ -195,16 +242,18 @@ bool ParameterBridge::textToValue (clap_id id, const char* display, double& valu
     if (entry == nullptr || display == nullptr)
         return false;
 
-    auto text = juce::String::fromUTF8 (display).trim();
-    const auto label = displayLabel (*entry);
+    const auto result = plainValueForText (*entry, juce::String::fromUTF8 (display).trim());
 
-    if (label.isNotEmpty() && text.endsWithIgnoreCase (label))
-        text = text.dropLastCharacters (label.length()).trim();
-
-    if (text.isEmpty())
+    if (! result.has_value() || ! std::isfinite (*result))
         return false;
 
-    auto& parameter = *entry->parameter;
+    value = *result;
+    return true;
+}
+
+std::optional<double> ParameterBridge::plainValueForText (const Entry& entry, const juce::String& text)
+{
+    auto& parameter = *entry.parameter;
 
     if (parameter.isDiscrete())
     {
@@ -216,14 +265,29 @@ bool ParameterBridge::textToValue (clap_id id, const char* display, double& valu
             const auto index = valueStrings.indexOf (text, true);
 
             if (index < 0)
-                return false;
+                return std::nullopt;
 
-            text = valueStrings[index];
+            return toPlain (entry, parameter.getValueForText (valueStrings[index]));
         }
     }
 
-    value = toPlain (*entry, parameter.getValueForText (text));
-    return true;
+    // A number, with or without the unit the parameter shows.
+    auto number = text;
+    const auto label = displayLabel (entry);
+
+    if (label.isNotEmpty() && number.endsWithIgnoreCase (label))
+        number = number.dropLastCharacters (label.length()).trim();
+
+    if (! isDecimalNumber (number))
+        return std::nullopt;
+
+    const auto plain = number.getDoubleValue();
+
+    if (! std::isfinite (plain))
+        return std::nullopt;
+
+    // Beyond the range means its nearest end, and the value lands on a legal step.
+    return toPlain (entry, toNormalised (entry, plain));
 }
 
 void ParameterBridge::applyHostEvent (const clap_event_header_t& event)
@@ -235,7 +299,7 @@ void ParameterBridge::applyHostEvent (const clap_event_header_t& event)
     const auto& change = reinterpret_cast<const clap_event_param_value_t&> (event);
     const auto* entry = findByCookie (change.cookie, change.param_id);
 
-    if (entry == nullptr)
+    if (entry == nullptr || ! std::isfinite (change.value))
         return;
 
     const auto normalised = toNormalised (*entry, change.value);
@@ -284,11 +348,15 @@ void ParameterBridge::writeOutputEvents (const clap_output_events_t* out)
 
     const auto scope = fifo.read (pending);
 
+    // Without a queue to take them, the changes are lost to the host, which must then rescan.
+    if (out == nullptr || out->try_push == nullptr)
+    {
+        overflowed = true;
+        return;
+    }
+
     const auto send = [this, out] (const QueuedEvent& queued)
     {
-        if (out == nullptr || out->try_push == nullptr)
-            return;
-
         const auto& entry = entries[(size_t) queued.parameterIndex];
 
         if (queued.type == CLAP_EVENT_PARAM_VALUE)

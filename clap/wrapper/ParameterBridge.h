@@ -5,6 +5,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace ClapWrapper
@@ -38,8 +39,8 @@ public:
     // Sends the queued changes to the host; called from process or flush, never both at once.
     void writeOutputEvents (const clap_output_events_t* out);
 
-    // True once changes were dropped because the host did not collect them in time: the
-    // host must then rescan every value.
+    // True once changes were dropped because the host did not collect them in time, gave no
+    // queue for them or refused them: the host must then rescan every value.
     bool takeOverflow() noexcept { return overflowed.exchange (false); }
     bool hasOverflow() const noexcept { return overflowed.load(); }
 
@@ -63,6 +64,7 @@ private:
         juce::AudioProcessorParameter* parameter = nullptr;
         juce::RangedAudioParameter* ranged = nullptr;
         clap_id id = CLAP_INVALID_ID;
+        bool stepped = false;
     };
 
     struct QueuedEvent
@@ -77,8 +79,9 @@ private:
     void enqueue (const QueuedEvent& event);
 
     static double toPlain (const Entry& entry, float normalised) noexcept;
-    static float toNormalised (const Entry& entry, double plain) noexcept;
+    static float toNormalised (const Entry& entry, double finitePlain) noexcept;
     static juce::String displayLabel (const Entry& entry);
+    static std::optional<double> plainValueForText (const Entry& entry, const juce::String& text);
 
     std::vector<Entry> entries;
     std::vector<std::pair<clap_id, size_t>> entriesById;

@@ -87,9 +87,10 @@ bool PluginInstance::init()
     return true;
 }
 
-bool PluginInstance::activate (double sampleRate, uint32_t, uint32_t maxFrames)
+bool PluginInstance::activate (double sampleRate, uint32_t minFrames, uint32_t maxFrames)
 {
-    if (active || processor == nullptr || ! (sampleRate > 0.0) || maxFrames == 0)
+    if (active || processor == nullptr || ! std::isfinite (sampleRate) || sampleRate <= 0.0
+        || maxFrames == 0 || minFrames > maxFrames)
         return false;
 
     const auto maxBlock = (int) juce::jmin (maxFrames, largestProcessorBlock);
@@ -167,9 +168,7 @@ clap_process_status PluginInstance::process (const clap_process_t& block)
     portsBridge->process (block, midi, processor->isSuspended());
     parameterBridge->writeOutputEvents (block.out_events);
 
-    if (parameterBridge->hasOverflow())
-        requestMainThreadCallback();
-
+    requestMainThreadWork();
     return CLAP_PROCESS_CONTINUE;
 }
 
@@ -179,6 +178,7 @@ void PluginInstance::flushParameters (const clap_input_events_t* in, const clap_
 
     applyInputEvents (in);
     parameterBridge->writeOutputEvents (out);
+    requestMainThreadWork();
 }
 
 const void* PluginInstance::getExtension (const char* id) const
@@ -251,7 +251,8 @@ bool PluginInstance::isStateOfThisProcessor (const juce::MemoryBlock& state) con
 
 uint32_t PluginInstance::latency() const
 {
-    return (uint32_t) juce::jmax (0, processor->getLatencySamples());
+    // An active plug-in's latency stays what the host was told until the host restarts it.
+    return (uint32_t) juce::jmax (0, active ? latencyKnownToHost : processor->getLatencySamples());
 }
 
 void PluginInstance::handleProcessorChanges()
@@ -349,5 +350,16 @@ void PluginInstance::requestMainThreadCallback()
 {
     if (host.request_callback != nullptr)
         host.request_callback (&host);
+}
+
+void PluginInstance::requestMainThreadWork()
+{
+    // Changes the host did not collect are announced from the main thread.
+    if (parameterBridge->hasOverflow())
+        requestMainThreadCallback();
+
+    // What process or flush posted to JUCE's queue (a latency announcement, an editor update)
+    // must reach the main thread even when the host offers no timer.
+    hostMessageLoop->requestCallbackIfWorkIsWaiting();
 }
 } // namespace ClapWrapper

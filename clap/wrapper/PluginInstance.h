@@ -54,6 +54,7 @@ private:
     void requestParameterFlush();
     void handleProcessorChanges();
     void requestMainThreadCallback();
+    void requestMainThreadWork();
 
     // AudioProcessorListener: the processor reports on any thread.
     void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float newValue) override;

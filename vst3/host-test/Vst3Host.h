@@ -45,8 +45,12 @@ juce::AudioBuffer<float> processStereo (juce::AudioProcessor& processor,
 // host would hand it on.
 juce::AudioBuffer<float> processNoiseBlock (juce::AudioProcessor& processor, int numSamples);
 
+// How long a test waits for something the message loop delivers: far beyond what a loaded
+// two-core machine needs, and a condition that holds ends the wait at once.
+constexpr int conditionTimeoutMs = 30000;
+
 // Runs the message loop until the condition holds or the time is up; returns the condition.
-bool pumpMessagesUntil (const std::function<bool()>& condition, int timeoutMilliseconds);
+bool pumpMessagesUntil (const std::function<bool()>& condition, int timeoutMilliseconds = conditionTimeoutMs);
 
 // The bytes the plug-in's component wrote as its state, unpacked from the host's state block.
 juce::MemoryBlock componentStateOf (juce::AudioPluginInstance& instance);

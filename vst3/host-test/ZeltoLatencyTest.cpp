@@ -5,8 +5,6 @@
 
 namespace
 {
-constexpr int latencyTimeoutMs = 5000;
-
 struct FactorCase
 {
     const char* factor;
@@ -38,7 +36,7 @@ TEST_F (ZeltoLatencyTest, FollowsEachSelectedOversamplingFactor)
 
         Vst3Host::pumpMessagesUntil ([&]
                                      { return instance->getLatencySamples() == step.latencySamples; },
-                                     latencyTimeoutMs);
+                                     Vst3Host::conditionTimeoutMs);
 
         EXPECT_EQ (oversampling.getCurrentValueAsText(), step.factor);
         EXPECT_EQ (instance->getLatencySamples(), step.latencySamples);
@@ -54,6 +52,6 @@ TEST_F (ZeltoLatencyTest, ReportsTheLatencyOfAFactorSelectedBeforePreparing)
 
     Vst3Host::pumpMessagesUntil ([&]
                                  { return instance->getLatencySamples() == 6; },
-                                 latencyTimeoutMs);
+                                 Vst3Host::conditionTimeoutMs);
     EXPECT_EQ (instance->getLatencySamples(), 6);
 }

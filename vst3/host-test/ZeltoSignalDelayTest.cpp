@@ -9,8 +9,6 @@
 
 namespace
 {
-constexpr int latencyTimeoutMs = 5000;
-
 struct FactorCase
 {
     const char* factor;
@@ -48,7 +46,7 @@ protected:
         Vst3Host::processNoiseBlock (*instance, blockSize);
         Vst3Host::pumpMessagesUntil ([&]
                                      { return instance->getLatencySamples() == factorCase.latencySamples; },
-                                     latencyTimeoutMs);
+                                     Vst3Host::conditionTimeoutMs);
         ASSERT_EQ (instance->getLatencySamples(), factorCase.latencySamples);
     }
 
