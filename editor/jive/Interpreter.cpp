@@ -31,11 +31,10 @@ namespace
     int integerProperty (const juce::ValueTree& element, const juce::Identifier& name)
     {
         const auto& value = element.getProperty (name);
+        const auto number = value.isString() ? value.toString().getDoubleValue() : (double) value;
 
-        if (value.isString())
-            return juce::roundToInt (value.toString().getDoubleValue());
-
-        return juce::roundToInt ((double) value);
+        // Bounded, so that no conversion is undefined and no size overflows.
+        return juce::roundToInt (juce::jlimit (-1.0e6, 1.0e6, number));
     }
 
     juce::Justification justificationOf (const juce::ValueTree& element)

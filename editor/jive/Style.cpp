@@ -9,6 +9,12 @@ namespace jive
 {
 namespace
 {
+    // Sizes and colours in a view are small numbers; bounding them keeps every conversion defined.
+    double bounded (double number)
+    {
+        return juce::jlimit (-1.0e6, 1.0e6, number);
+    }
+
     // A plain decimal number. juce::String reads it with the "C" locale, whatever the host set.
     std::optional<double> parseNumber (const juce::String& text)
     {
@@ -19,7 +25,7 @@ namespace
             || digits == ".")
             return std::nullopt;
 
-        return number.getDoubleValue();
+        return bounded (number.getDoubleValue());
     }
 
     std::optional<juce::Colour> parseHexColour (const juce::String& digits)
@@ -73,7 +79,7 @@ namespace
     std::optional<float> numberOf (const juce::var& value)
     {
         if (value.isInt() || value.isInt64() || value.isDouble())
-            return (float) (double) value;
+            return (float) bounded ((double) value);
 
         if (value.isString())
             if (auto number = parseNumber (value.toString()))

@@ -64,20 +64,31 @@ private:
             && localedef.waitForProcessToFinish (60000)
             && folder.getChildFile ("de_DE").getChildFile ("LC_NUMERIC").existsAsFile())
         {
-            const char* oldPath = std::getenv ("LOCPATH");
-            const std::string savedPath = oldPath != nullptr ? oldPath : "";
-
-            ::setenv ("LOCPATH", folder.getFullPathName().toRawUTF8(), 1);
-            result = ::newlocale (LC_NUMERIC_MASK, "de_DE", (locale_t) 0);
-
-            if (oldPath != nullptr)
-                ::setenv ("LOCPATH", savedPath.c_str(), 1);
-            else
-                ::unsetenv ("LOCPATH");
+            result = openFrom (folder, "de_DE");
         }
 
         // The loaded locale keeps its data once it is open.
         folder.deleteRecursively();
+        return result;
+    }
+
+    // Loads the named locale from the folder through the process-wide locale and hands back a
+    // copy; newlocale itself would leak its copy of LOCPATH.
+    static locale_t openFrom (const juce::File& folder, const char* name)
+    {
+        const char* oldPath = std::getenv ("LOCPATH");
+        const std::string savedPath = oldPath != nullptr ? oldPath : "";
+        const std::string savedNumeric = std::setlocale (LC_NUMERIC, nullptr);
+
+        ::setenv ("LOCPATH", folder.getFullPathName().toRawUTF8(), 1);
+        locale_t result = std::setlocale (LC_NUMERIC, name) != nullptr ? ::duplocale (LC_GLOBAL_LOCALE) : (locale_t) 0;
+        std::setlocale (LC_NUMERIC, savedNumeric.c_str());
+
+        if (oldPath != nullptr)
+            ::setenv ("LOCPATH", savedPath.c_str(), 1);
+        else
+            ::unsetenv ("LOCPATH");
+
         return result;
     }
 

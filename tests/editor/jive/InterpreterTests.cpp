@@ -145,10 +145,10 @@ TEST (Interpreter, InvalidTreesAndUnknownElementsGiveNothing)
 TEST (Interpreter, MissingOrOddSizesGiveEmptyBoxes)
 {
     jive::Interpreter interpreter;
-    auto view = interpreter.interpret (element ("Editor", {}, { element ("Component", { { "id", "A" }, { "x", "12" }, { "width", -5 }, { "height", 2.6 } }) }));
+    auto view = interpreter.interpret (element ("Editor", {}, { element ("Component", { { "id", "A" }, { "x", "12" }, { "y", 1.0e300 }, { "width", -5 }, { "height", 2.6 } }) }));
     ASSERT_NE (view, nullptr);
     EXPECT_EQ (view->getComponent()->getBounds(), juce::Rectangle<int>());
-    EXPECT_EQ (jive::findItemWithID (*view, "A")->getComponent()->getBounds(), juce::Rectangle<int> (12, 0, 0, 3));
+    EXPECT_EQ (jive::findItemWithID (*view, "A")->getComponent()->getBounds(), juce::Rectangle<int> (12, 1000000, 0, 3));
 }
 
 TEST (Interpreter, FindItemWithIdSearchesTheWholeTreeInDocumentOrder)
