@@ -8,6 +8,7 @@ packages=(
   juce-modules-source
   libgtest-dev libbenchmark-dev
   xvfb xauth
+  locales # the locale sources: a test compiles a decimal-comma locale from them
   fonts-lato
   dpf-source
   zam-plugins
