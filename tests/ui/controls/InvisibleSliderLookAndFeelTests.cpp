@@ -39,8 +39,12 @@ TEST_P (InvisibleSlider, DrawsNothingAndShowsNoValueBox)
     EXPECT_TRUE (RenderHelper::drawnBounds (image).isEmpty());
 
     for (auto* child : slider.getChildren())
+    {
         if (dynamic_cast<juce::Label*> (child) != nullptr)
+        {
             EXPECT_FALSE (child->isVisible());
+        }
+    }
 }
 
 TEST_P (InvisibleSlider, StillTakesADragOverItsWholeBounds)
@@ -63,5 +67,5 @@ INSTANTIATE_TEST_SUITE_P (
                        SliderCase { "VerticalWithTextBox", juce::Slider::LinearVertical, juce::Slider::TextBoxAbove },
                        SliderCase { "RotaryWithTextBox", juce::Slider::RotaryVerticalDrag, juce::Slider::TextBoxBelow },
                        SliderCase { "RotaryWithoutTextBox", juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox }),
-    [] (const auto& info)
-    { return std::string (info.param.name); });
+    [] (const auto& param)
+    { return std::string (param.param.name); });
