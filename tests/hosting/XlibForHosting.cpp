@@ -12,5 +12,10 @@ int ignoreXError (Display*, XErrorEvent*) { return 0; }
 void prepareXlibForHosting()
 {
     XInitThreads();
+    ignoreXErrors();
+}
+
+void ignoreXErrors()
+{
     XSetErrorHandler (ignoreXError);
 }

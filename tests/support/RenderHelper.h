@@ -87,6 +87,18 @@ inline bool coloursMatch (juce::Colour actual, juce::Colour expected, int tolera
                    && near (actual.getBlue(), expected.getBlue())));
 }
 
+// White at any opacity. Compared premultiplied, where the framework rounds: unpremultiplied,
+// a faint white pixel can read a few steps off white.
+inline bool isWhite (juce::Colour actual, int tolerance = 2)
+{
+    const auto alpha = (float) actual.getAlpha();
+    const auto channelTolerance = (float) tolerance;
+
+    return std::abs ((float) actual.getRed() * alpha / 255.0f - alpha) <= channelTolerance
+           && std::abs ((float) actual.getGreen() * alpha / 255.0f - alpha) <= channelTolerance
+           && std::abs ((float) actual.getBlue() * alpha / 255.0f - alpha) <= channelTolerance;
+}
+
 // Checks one pixel, each channel within the tolerance; colour channels are ignored where
 // the expected colour is fully transparent.
 inline ::testing::AssertionResult pixelMatches (const juce::Image& image, int x, int y, juce::Colour expected, int tolerance = 3)
