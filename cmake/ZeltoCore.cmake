@@ -1,6 +1,7 @@
 # One static library holds the plug-in's own code and the JUCE modules it needs, compiled once.
 # Both plug-in modules and the unit tests link it.
 include(${CMAKE_CURRENT_LIST_DIR}/JuceLibrary.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/BuildStamp.cmake)
 
 file(GLOB_RECURSE zelto_core_sources CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/engine/*.cpp
@@ -20,6 +21,7 @@ zelto_add_juce_library(ZeltoCore
         juce::juce_gui_extra)
 
 target_link_libraries(ZeltoCore PRIVATE ZeltoResources)
+add_dependencies(ZeltoCore ZeltoBuildStamp)
 
 set_target_properties(ZeltoCore PROPERTIES
     POSITION_INDEPENDENT_CODE ON

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+// A preset file: the parameter tree as an XML document named after the preset.
+namespace PresetFile
+{
+inline constexpr const char* extension = ".zelto";
+
+// The folder's file for a preset name, always directly inside the folder; an invalid file
+// (juce::File()) for a name that cannot be a file there.
+juce::File inFolder (const juce::File& folder, const juce::String& presetName);
+
+// Writes the tree as an indented UTF-8 document with CR LF line ends, through a temporary file
+// beside the target that then replaces it. False when nothing was written.
+bool write (const juce::ValueTree& state, const juce::File& file);
+
+// The document element of the file, or nullptr when the file is missing, not a file, not
+// valid UTF-8 or not well-formed XML.
+std::unique_ptr<juce::XmlElement> read (const juce::File& file);
+} // namespace PresetFile

@@ -1,0 +1,286 @@
+#include "editor/presets/PresetBar.h"
+#include "support/PresetFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace PresetFixtures;
+using ProcessorHelpers::plain;
+using ProcessorHelpers::setPlain;
+
+namespace
+{
+class PresetLoading : public PresetBarFixture
+{
+};
+} // namespace
+
+TEST_F (PresetLoading, TheUserFolderComesFirst)
+{
+    addFactory ("B.zelto", cutoffPreset (200.0f));
+    addUser ("B.zelto", cutoffPreset (300.0f));
+
+    bar->doLoad ("B");
+
+    EXPECT_FLOAT_EQ (cutoff(), 300.0f);
+    EXPECT_EQ (bar->getPresetName(), "B");
+}
+
+TEST_F (PresetLoading, AFactoryPresetLoadsWhenTheUserFolderHasNone)
+{
+    addFactory ("A.zelto", cutoffPreset (200.0f));
+
+    bar->doLoad ("A");
+
+    EXPECT_FLOAT_EQ (cutoff(), 200.0f);
+    EXPECT_EQ (bar->getPresetName(), "A");
+}
+
+namespace
+{
+struct RefusedCase
+{
+    const char* label;
+    std::string userFile;
+};
+
+void PrintTo (const RefusedCase& c, std::ostream* os) { *os << c.label; }
+
+std::vector<RefusedCase> refusedCases()
+{
+    const auto good = cutoffPreset (300.0f);
+
+    return {
+        { "otherRoot", document ({ { "CUTOFF", "300.0" } }, "Preset") },
+        { "lowerCaseRoot", document ({ { "CUTOFF", "300.0" } }, "parameters") },
+        { "notXml", "CUTOFF=300" },
+        { "empty", "" },
+        { "truncated", good.substr (0, good.size() - 20) },
+        { "notUtf8", "<Parameters><PARAM id=\"CUTOFF\" value=\"300.0\"/><!-- \xff\xfe --></Parameters>" },
+        { "latin1Text", "<Parameters><PARAM id=\"CUTOFF\" value=\"300.0\" note=\"caf\xe9\"/></Parameters>" },
+    };
+}
+
+class RefusedPresets : public PresetBarFixture,
+                       public ::testing::WithParamInterface<RefusedCase>
+{
+};
+} // namespace
+
+TEST_P (RefusedPresets, AreSkippedForTheFactoryFileOfTheSameName)
+{
+    addUser ("X.zelto", GetParam().userFile);
+    addFactory ("X.zelto", cutoffPreset (200.0f));
+
+    bar->doLoad ("X");
+
+    EXPECT_FLOAT_EQ (cutoff(), 200.0f);
+    EXPECT_EQ (bar->getPresetName(), "X");
+}
+
+TEST_P (RefusedPresets, ChangeNothingWhenNoFolderHasAnAcceptedFile)
+{
+    setPlain (processor, "CUTOFF", 2500.0f);
+    setPlain (processor, "MIX", 0.25f);
+    bar->doLoad ("Missing");
+    ASSERT_EQ (bar->getPresetName(), "--- Init ---");
+
+    addUser ("X.zelto", GetParam().userFile);
+    const auto before = processor.parameters.copyState();
+
+    bar->doLoad ("X");
+
+    EXPECT_FLOAT_EQ (cutoff(), 2500.0f);
+    EXPECT_FLOAT_EQ (plain (processor, "MIX"), 0.25f);
+    EXPECT_TRUE (processor.parameters.copyState().isEquivalentTo (before));
+    EXPECT_EQ (bar->getPresetName(), "--- Init ---");
+}
+
+INSTANTIATE_TEST_SUITE_P (Cases, RefusedPresets, ::testing::ValuesIn (refusedCases()), [] (const auto& param)
+                          { return std::string (param.param.label); });
+
+TEST_F (PresetLoading, FilesWithoutTheDeclarationOrWithLfLineEndsLoad)
+{
+    addUser ("Bare.zelto", "<Parameters><PARAM id=\"CUTOFF\" value=\"640.0\"/></Parameters>");
+    addUser ("Unix.zelto", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<Parameters>\n  <PARAM id=\"CUTOFF\" value=\"320.0\"/>\n</Parameters>\n");
+
+    bar->doLoad ("Bare");
+    EXPECT_FLOAT_EQ (cutoff(), 640.0f);
+
+    bar->doLoad ("Unix");
+    EXPECT_FLOAT_EQ (cutoff(), 320.0f);
+    EXPECT_EQ (bar->getPresetName(), "Unix");
+}
+
+TEST_F (PresetLoading, AListedNameWithAnUpperCaseExtensionLoadsNothing)
+{
+    addUser ("Deep.ZELTO", cutoffPreset (300.0f));
+    ASSERT_EQ (PresetManager::scanPresets (userFolder()), juce::StringArray ("Deep"));
+
+    bar->doLoad ("Deep");
+
+    EXPECT_FLOAT_EQ (cutoff(), 1000.0f);
+    EXPECT_EQ (bar->getPresetName(), "--- Init ---");
+}
+
+TEST_F (PresetLoading, AnEmptyNameShowsTheInitName)
+{
+    addUser ("A.zelto", cutoffPreset (300.0f));
+    bar->doLoad ("A");
+    addUser (".zelto", cutoffPreset (400.0f));
+
+    bar->doLoad ("");
+
+    EXPECT_FLOAT_EQ (cutoff(), 400.0f);
+    EXPECT_EQ (bar->getPresetName(), "--- Init ---");
+}
+
+// A file put into the user folder by hand may start with "~": it is read from that folder,
+// never from a home folder.
+TEST_F (PresetLoading, ANameStartingWithATildeIsReadFromThePresetFolder)
+{
+    addUser ("~hand.zelto", cutoffPreset (300.0f));
+    const auto elsewhere = juce::File (home.path().string()).getChildFile ("hand.zelto");
+    ASSERT_TRUE (elsewhere.replaceWithText (cutoffPreset (50.0f)));
+
+    bar->doLoad ("~hand");
+
+    EXPECT_FLOAT_EQ (cutoff(), 300.0f);
+    EXPECT_EQ (bar->getPresetName(), "~hand");
+}
+
+TEST_F (PresetLoading, OnlyTheNamedParametersChangeAndListenersHearThem)
+{
+    struct Counter : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++changes; }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        int changes = 0;
+    } counter;
+
+    setPlain (processor, "MIX", 0.25f);
+    setPlain (processor, "DRIVE", 6.5f);
+    processor.addListener (&counter);
+
+    addUser ("Partial.zelto", document ({ { "CUTOFF", "440.0" }, { "SLOPE", "1.0" }, { "NOT_A_PARAMETER", "3.0" } }));
+    bar->doLoad ("Partial");
+    processor.removeListener (&counter);
+
+    EXPECT_FLOAT_EQ (cutoff(), 440.0f);
+    EXPECT_FLOAT_EQ (plain (processor, "SLOPE"), 1.0f);
+    EXPECT_FLOAT_EQ (plain (processor, "MIX"), 0.25f);
+    EXPECT_FLOAT_EQ (plain (processor, "DRIVE"), 6.5f);
+    EXPECT_EQ (counter.changes, 2);
+
+    // The unknown child stays in the tree, so a later save writes it out again; the
+    // parameters the file did not name are saved with their values.
+    const auto state = processor.parameters.copyState();
+    EXPECT_TRUE (state.getChildWithProperty ("id", "NOT_A_PARAMETER").isValid());
+    EXPECT_DOUBLE_EQ ((double) state.getChildWithProperty ("id", "MIX").getProperty ("value"), 0.25);
+    EXPECT_EQ (state.getNumChildren(), 21);
+}
+
+// Whatever a preset file holds, it loads as the host's state restore loads the same tree.
+namespace
+{
+struct ValueCase
+{
+    const char* label;
+    std::map<std::string, std::string> values;
+};
+
+void PrintTo (const ValueCase& c, std::ostream* os) { *os << c.label; }
+
+std::vector<ValueCase> valueCases()
+{
+    return {
+        { "notANumber", { { "CUTOFF", "nan" }, { "MIX", "0.5" } } },
+        { "infinities", { { "DRIVE", "inf" }, { "OUTPUT", "-inf" }, { "DRY_WET", "Infinity" }, { "MIX", "0.5" } } },
+        { "aboveTheRange", { { "CUTOFF", "99999.0" }, { "RESONANCE", "1e30" }, { "LFO_SPEED_IDX", "400.0" } } },
+        { "belowTheRange", { { "CUTOFF", "-5.0" }, { "ENV_ATTACK", "-1e300" }, { "OVERSAMPLING", "-3.0" } } },
+        { "text", { { "CUTOFF", "loud" }, { "MIX", "" } } },
+        { "hugeExponent", { { "CUTOFF", "1e400" }, { "ENV_RELEASE", "-1e400" } } },
+    };
+}
+
+class PresetValues : public PresetBarFixture,
+                     public ::testing::WithParamInterface<ValueCase>
+{
+};
+
+void setNonDefaults (ZeltoAudioProcessor& p)
+{
+    setPlain (p, "CUTOFF", 2500.0f);
+    setPlain (p, "MIX", 0.25f);
+    setPlain (p, "DRIVE", 6.5f);
+    setPlain (p, "OUTPUT", -3.2f);
+    setPlain (p, "DRY_WET", 0.625f);
+    setPlain (p, "RESONANCE", 3.5f);
+    setPlain (p, "ENV_ATTACK", 25.5f);
+    setPlain (p, "ENV_RELEASE", 640.0f);
+    setPlain (p, "OVERSAMPLING", 1.0f);
+    setPlain (p, "LFO_SPEED_IDX", 9.0f);
+}
+} // namespace
+
+TEST_P (PresetValues, LoadAsTheStateRestoreLoads)
+{
+    const auto text = document (GetParam().values);
+    addUser ("Odd.zelto", text);
+
+    setNonDefaults (processor);
+    bar->doLoad ("Odd");
+
+    ZeltoAudioProcessor restored;
+    setNonDefaults (restored);
+    juce::MemoryBlock block;
+    block.append ("VC2!", 4);
+    const auto length = (juce::uint32) text.size() + 1;
+    block.append (&length, 4);
+    block.append (text.data(), text.size());
+    block.append ("", 1);
+    restored.setStateInformation (block.getData(), (int) block.getSize());
+
+    EXPECT_EQ (bar->getPresetName(), "Odd");
+
+    for (auto* parameter : processor.getParameters())
+    {
+        const auto id = dynamic_cast<juce::RangedAudioParameter*> (parameter)->getParameterID();
+        const auto value = plain (processor, id.toRawUTF8());
+        EXPECT_TRUE (std::isfinite (value)) << id;
+        EXPECT_FLOAT_EQ (value, plain (restored, id.toRawUTF8())) << id;
+
+        const auto& range = dynamic_cast<juce::RangedAudioParameter*> (parameter)->getNormalisableRange();
+        EXPECT_GE (value, range.start) << id;
+        EXPECT_LE (value, range.end) << id;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Cases, PresetValues, ::testing::ValuesIn (valueCases()), [] (const auto& param)
+                          { return std::string (param.param.label); });
+
+TEST_F (PresetLoading, NonFiniteValuesTakeTheDefaultAndTheRestOfTheFileApplies)
+{
+    setNonDefaults (processor);
+    const auto output = plain (processor, "OUTPUT");
+    addUser ("Odd.zelto", document ({ { "CUTOFF", "nan" }, { "DRIVE", "-inf" }, { "MIX", "0.5" } }));
+
+    bar->doLoad ("Odd");
+
+    EXPECT_FLOAT_EQ (cutoff(), 1000.0f);
+    EXPECT_FLOAT_EQ (plain (processor, "DRIVE"), 0.0f);
+    EXPECT_FLOAT_EQ (plain (processor, "MIX"), 0.5f);
+    EXPECT_FLOAT_EQ (plain (processor, "OUTPUT"), output) << "a parameter the file does not name keeps its value";
+}
+
+TEST_F (PresetLoading, ValuesOutOfRangeEndAtTheRangeLimits)
+{
+    addUser ("Odd.zelto", document ({ { "CUTOFF", "99999.0" }, { "DRIVE", "-1e30" }, { "LFO_WAVEFORM", "17.0" } }));
+
+    bar->doLoad ("Odd");
+
+    EXPECT_FLOAT_EQ (cutoff(), 20000.0f);
+    EXPECT_FLOAT_EQ (plain (processor, "DRIVE"), -20.0f);
+    EXPECT_FLOAT_EQ (plain (processor, "LFO_WAVEFORM"), 5.0f);
+}
