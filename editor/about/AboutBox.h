@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/UiLogoComponent.h"
+#include "ui/logos/UiLogoComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

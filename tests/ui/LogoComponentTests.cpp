@@ -1,7 +1,7 @@
 #include "support/RenderHelper.h"
-#include "ui/LogoSvgContent.h"
-#include "ui/SimpleLogoComponent.h"
-#include "ui/UiLogoComponent.h"
+#include "ui/logos/LogoSvgContent.h"
+#include "ui/logos/SimpleLogoComponent.h"
+#include "ui/logos/UiLogoComponent.h"
 
 #include "BinaryData.h"
 

@@ -1,12 +1,12 @@
 #include "support/OnScreen.h"
 #include "support/RenderHelper.h"
 #include "ui/ThemeManager.h"
-#include "ui/controls/FilterMixSlider.h"
-#include "ui/controls/HamburgerButton.h"
-#include "ui/controls/OversamplingSwitch.h"
-#include "ui/controls/ScSourceSwitch.h"
-#include "ui/controls/SwitchButton.h"
-#include "ui/controls/Trimmer.h"
+#include "ui/controls/buttons/HamburgerButton.h"
+#include "ui/controls/buttons/OversamplingSwitch.h"
+#include "ui/controls/buttons/ScSourceSwitch.h"
+#include "ui/controls/buttons/SwitchButton.h"
+#include "ui/controls/sliders/FilterMixSlider.h"
+#include "ui/controls/sliders/Trimmer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "support/ControlGallery.h"
-#include "ui/controls/RotaryKnob.h"
-#include "ui/controls/VerticalSlider.h"
-#include "ui/controls/WaveformKnob.h"
+#include "ui/controls/knobs/RotaryKnob.h"
+#include "ui/controls/knobs/WaveformKnob.h"
+#include "ui/controls/sliders/VerticalSlider.h"
 
 #include <gtest/gtest.h>
 

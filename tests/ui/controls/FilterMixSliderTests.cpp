@@ -5,8 +5,8 @@
 #include "support/TestNames.h"
 #include "ui/Resources.h"
 #include "ui/ThemeManager.h"
-#include "ui/controls/FilterMixSlider.h"
-#include "ui/controls/InvisibleSliderLookAndFeel.h"
+#include "ui/controls/sliders/FilterMixSlider.h"
+#include "ui/controls/sliders/InvisibleSliderLookAndFeel.h"
 
 #include <gtest/gtest.h>
 

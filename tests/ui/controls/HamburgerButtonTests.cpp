@@ -2,7 +2,7 @@
 #include "support/RenderHelper.h"
 #include "support/SyntheticMouse.h"
 #include "ui/ThemeManager.h"
-#include "ui/controls/HamburgerButton.h"
+#include "ui/controls/buttons/HamburgerButton.h"
 
 #include <gtest/gtest.h>
 

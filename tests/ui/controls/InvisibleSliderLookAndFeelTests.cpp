@@ -1,6 +1,6 @@
 #include "support/RenderHelper.h"
 #include "support/SyntheticMouse.h"
-#include "ui/controls/InvisibleSliderLookAndFeel.h"
+#include "ui/controls/sliders/InvisibleSliderLookAndFeel.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "support/RenderHelper.h"
 #include "support/SyntheticMouse.h"
 #include "ui/ThemeManager.h"
-#include "ui/controls/RotaryKnob.h"
+#include "ui/controls/knobs/RotaryKnob.h"
 
 #include <gtest/gtest.h>
 

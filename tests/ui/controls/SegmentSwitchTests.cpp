@@ -2,9 +2,9 @@
 #include "support/SyntheticMouse.h"
 #include "support/TestNames.h"
 #include "ui/ThemeManager.h"
-#include "ui/controls/OversamplingSwitch.h"
-#include "ui/controls/ScSourceSwitch.h"
-#include "ui/controls/SegmentSwitchLook.h"
+#include "ui/controls/buttons/OversamplingSwitch.h"
+#include "ui/controls/buttons/ScSourceSwitch.h"
+#include "ui/controls/buttons/SegmentSwitchLook.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "support/RenderHelper.h"
 #include "support/SyntheticMouse.h"
 #include "ui/ThemeManager.h"
-#include "ui/controls/SwitchButton.h"
+#include "ui/controls/buttons/SwitchButton.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "support/SyntheticMouse.h"
 #include "support/TestNames.h"
 #include "ui/ThemeManager.h"
-#include "ui/controls/Trimmer.h"
+#include "ui/controls/sliders/Trimmer.h"
 
 #include <gtest/gtest.h>
 

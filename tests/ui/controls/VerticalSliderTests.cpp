@@ -5,7 +5,7 @@
 #include "support/SyntheticMouse.h"
 #include "ui/ThemeManager.h"
 #include "ui/Typography.h"
-#include "ui/controls/VerticalSlider.h"
+#include "ui/controls/sliders/VerticalSlider.h"
 
 #include <gtest/gtest.h>
 

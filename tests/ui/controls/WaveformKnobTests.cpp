@@ -5,7 +5,7 @@
 #include "support/SyntheticMouse.h"
 #include "ui/ThemeManager.h"
 #include "ui/UiScale.h"
-#include "ui/controls/WaveformKnob.h"
+#include "ui/controls/knobs/WaveformKnob.h"
 
 #include "BinaryData.h"
 

@@ -1,4 +1,4 @@
-#include "ui/controls/SwitchButton.h"
+#include "ui/controls/buttons/SwitchButton.h"
 
 #include "ui/ThemeManager.h"
 #include "ui/Typography.h"

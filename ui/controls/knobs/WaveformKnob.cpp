@@ -1,4 +1,4 @@
-#include "ui/controls/WaveformKnob.h"
+#include "ui/controls/knobs/WaveformKnob.h"
 
 #include "ui/ThemeManager.h"
 #include "ui/UiScale.h"

@@ -1,20 +1,20 @@
-#include "ui/controls/ScSourceSwitch.h"
+#include "ui/controls/buttons/OversamplingSwitch.h"
 
-#include "ui/controls/SegmentSwitchLook.h"
+#include "ui/controls/buttons/SegmentSwitchLook.h"
 
-ScSourceSwitch::ScSourceSwitch()
+OversamplingSwitch::OversamplingSwitch()
 {
     setRepaintsOnMouseActivity (true);
 }
 
-ScSourceSwitch::~ScSourceSwitch() = default;
+OversamplingSwitch::~OversamplingSwitch() = default;
 
-float ScSourceSwitch::segmentWidth() const noexcept
+float OversamplingSwitch::segmentWidth() const noexcept
 {
-    return (float) getWidth() * 0.5f;
+    return (float) getWidth() / 3.0f;
 }
 
-void ScSourceSwitch::setSelectedIndex (int index)
+void OversamplingSwitch::setSelectedIndex (int index)
 {
     index = juce::jlimit (0, numSegments - 1, index);
 
@@ -25,7 +25,7 @@ void ScSourceSwitch::setSelectedIndex (int index)
     repaint();
 }
 
-void ScSourceSwitch::mouseDown (const juce::MouseEvent& e)
+void OversamplingSwitch::mouseDown (const juce::MouseEvent& e)
 {
     const auto index = SegmentSwitchLook::segmentIndexAt (e.x, segmentWidth(), numSegments);
 
@@ -39,8 +39,8 @@ void ScSourceSwitch::mouseDown (const juce::MouseEvent& e)
         onChange (selectedIndex);
 }
 
-void ScSourceSwitch::paint (juce::Graphics& g)
+void OversamplingSwitch::paint (juce::Graphics& g)
 {
-    static constexpr const char* texts[numSegments] { "INT", "EXT" };
+    static constexpr const char* texts[numSegments] { "1", "2", "4" };
     SegmentSwitchLook::paint (g, (float) getWidth(), (float) getHeight(), segmentWidth(), texts, numSegments, selectedIndex);
 }

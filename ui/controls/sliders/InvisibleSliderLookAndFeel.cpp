@@ -1,4 +1,4 @@
-#include "ui/controls/InvisibleSliderLookAndFeel.h"
+#include "ui/controls/sliders/InvisibleSliderLookAndFeel.h"
 
 namespace
 {

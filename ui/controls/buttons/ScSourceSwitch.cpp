@@ -1,20 +1,20 @@
-#include "ui/controls/OversamplingSwitch.h"
+#include "ui/controls/buttons/ScSourceSwitch.h"
 
-#include "ui/controls/SegmentSwitchLook.h"
+#include "ui/controls/buttons/SegmentSwitchLook.h"
 
-OversamplingSwitch::OversamplingSwitch()
+ScSourceSwitch::ScSourceSwitch()
 {
     setRepaintsOnMouseActivity (true);
 }
 
-OversamplingSwitch::~OversamplingSwitch() = default;
+ScSourceSwitch::~ScSourceSwitch() = default;
 
-float OversamplingSwitch::segmentWidth() const noexcept
+float ScSourceSwitch::segmentWidth() const noexcept
 {
-    return (float) getWidth() / 3.0f;
+    return (float) getWidth() * 0.5f;
 }
 
-void OversamplingSwitch::setSelectedIndex (int index)
+void ScSourceSwitch::setSelectedIndex (int index)
 {
     index = juce::jlimit (0, numSegments - 1, index);
 
@@ -25,7 +25,7 @@ void OversamplingSwitch::setSelectedIndex (int index)
     repaint();
 }
 
-void OversamplingSwitch::mouseDown (const juce::MouseEvent& e)
+void ScSourceSwitch::mouseDown (const juce::MouseEvent& e)
 {
     const auto index = SegmentSwitchLook::segmentIndexAt (e.x, segmentWidth(), numSegments);
 
@@ -39,8 +39,8 @@ void OversamplingSwitch::mouseDown (const juce::MouseEvent& e)
         onChange (selectedIndex);
 }
 
-void OversamplingSwitch::paint (juce::Graphics& g)
+void ScSourceSwitch::paint (juce::Graphics& g)
 {
-    static constexpr const char* texts[numSegments] { "1", "2", "4" };
+    static constexpr const char* texts[numSegments] { "INT", "EXT" };
     SegmentSwitchLook::paint (g, (float) getWidth(), (float) getHeight(), segmentWidth(), texts, numSegments, selectedIndex);
 }

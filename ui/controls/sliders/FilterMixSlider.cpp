@@ -1,4 +1,4 @@
-#include "ui/controls/FilterMixSlider.h"
+#include "ui/controls/sliders/FilterMixSlider.h"
 
 #include "ui/Resources.h"
 #include "ui/ThemeManager.h"

@@ -1,4 +1,4 @@
-#include "ui/controls/Trimmer.h"
+#include "ui/controls/sliders/Trimmer.h"
 
 #include "ui/ThemeManager.h"
 #include "ui/Typography.h"

@@ -1,4 +1,4 @@
-#include "ui/LogoSvgContent.h"
+#include "ui/logos/LogoSvgContent.h"
 
 // The small logo: the filter mark beside the product name.
 const juce::String simpleLogoSvgContent = R"svg(<?xml version="1.0" encoding="UTF-8" standalone="no"?>

@@ -1,4 +1,4 @@
-#include "ui/controls/HamburgerButton.h"
+#include "ui/controls/buttons/HamburgerButton.h"
 
 namespace HamburgerGeometry
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/controls/InvisibleSliderLookAndFeel.h"
+#include "ui/controls/sliders/InvisibleSliderLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,4 +1,4 @@
-#include "ui/controls/RotaryKnob.h"
+#include "ui/controls/knobs/RotaryKnob.h"
 
 #include "ui/ThemeManager.h"
 #include "ui/Typography.h"

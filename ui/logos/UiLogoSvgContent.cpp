@@ -1,4 +1,4 @@
-#include "ui/LogoSvgContent.h"
+#include "ui/logos/LogoSvgContent.h"
 
 // The large logo: the filter mark over the product name, with the maker's name below.
 const juce::String uiLogoSvgContent = R"svg(<?xml version="1.0" encoding="UTF-8" standalone="no"?>

@@ -1,7 +1,7 @@
-#include "ui/UiLogoComponent.h"
+#include "ui/logos/UiLogoComponent.h"
 
-#include "ui/LogoSvgContent.h"
 #include "ui/Resources.h"
+#include "ui/logos/LogoSvgContent.h"
 
 UiLogoComponent::UiLogoComponent()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/Resources.h"
-#include "ui/controls/InvisibleSliderLookAndFeel.h"
+#include "ui/controls/sliders/InvisibleSliderLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

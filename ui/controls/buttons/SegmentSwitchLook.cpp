@@ -1,4 +1,4 @@
-#include "ui/controls/SegmentSwitchLook.h"
+#include "ui/controls/buttons/SegmentSwitchLook.h"
 
 #include "ui/ThemeManager.h"
 #include "ui/Typography.h"

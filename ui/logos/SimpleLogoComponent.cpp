@@ -1,7 +1,7 @@
-#include "ui/SimpleLogoComponent.h"
+#include "ui/logos/SimpleLogoComponent.h"
 
-#include "ui/LogoSvgContent.h"
 #include "ui/Resources.h"
+#include "ui/logos/LogoSvgContent.h"
 
 SimpleLogoComponent::SimpleLogoComponent()
 {

@@ -1,4 +1,4 @@
-#include "ui/controls/VerticalSlider.h"
+#include "ui/controls/sliders/VerticalSlider.h"
 
 #include "ui/ThemeManager.h"
 #include "ui/Typography.h"
