@@ -1,5 +1,7 @@
 #include "engine/StateRestore.h"
 
+#include "engine/ParameterTreeShape.h"
+
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -8,12 +10,10 @@
 
 namespace StateRestore
 {
+using namespace ParameterTreeShape;
+
 namespace
 {
-    const juce::Identifier idProperty ("id");
-    const juce::Identifier valueProperty ("value");
-    const juce::Identifier paramType ("PARAM");
-
     // The number a stored value holds, if it is exactly the text of a finite number. The
     // framework would read "abc" or "12abc" as a number, sending a damaged value to an end of
     // the range, and its own reading of a huge exponent overflows an int.
@@ -59,18 +59,8 @@ namespace
         for (const auto& child : tree)
             named.insert (child.getProperty (idProperty).toString());
 
-        // Sorted by ID, the order the framework gives a fresh tree.
-        std::set<juce::String> missing;
-        for (auto* parameter : parameters.processor.getParameters())
-            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-                if (named.count (ranged->getParameterID()) == 0)
-                    missing.insert (ranged->getParameterID());
-
-        for (const auto& id : missing)
-        {
-            const auto current = parameters.getRawParameterValue (id)->load();
-            tree.appendChild (juce::ValueTree (paramType, { { idProperty, id }, { valueProperty, current } }), nullptr);
-        }
+        appendMissingParameters (tree, named, parameters, [&parameters] (juce::RangedAudioParameter& parameter)
+                                 { return parameters.getRawParameterValue (parameter.getParameterID())->load(); });
     }
 } // namespace
 

@@ -1,18 +1,17 @@
 #include "engine/StateSave.h"
 
 #include "engine/ParameterTable.h"
+#include "engine/ParameterTreeShape.h"
 
 #include <cmath>
 #include <set>
 
 namespace StateSave
 {
+using namespace ParameterTreeShape;
+
 namespace
 {
-    const juce::Identifier idProperty ("id");
-    const juce::Identifier valueProperty ("value");
-    const juce::Identifier paramType ("PARAM");
-
     const ParameterSpec* findSpec (const juce::String& parameterID) noexcept
     {
         for (const auto& spec : ParameterTable::kParameters)
@@ -62,17 +61,7 @@ void makeSaveable (juce::ValueTree& tree, juce::AudioProcessorValueTreeState& pa
         ++i;
     }
 
-    // Sorted by ID, the order the framework gives a fresh tree.
-    std::set<juce::String> missing;
-    for (auto* parameter : parameters.processor.getParameters())
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-            if (written.count (ranged->getParameterID()) == 0)
-                missing.insert (ranged->getParameterID());
-
-    for (const auto& id : missing)
-    {
-        const auto value = saveableValue (*parameters.getParameter (id), parameters.getRawParameterValue (id)->load());
-        tree.appendChild (juce::ValueTree (paramType, { { idProperty, id }, { valueProperty, value } }), nullptr);
-    }
+    appendMissingParameters (tree, written, parameters, [&parameters] (juce::RangedAudioParameter& parameter)
+                             { return saveableValue (parameter, parameters.getRawParameterValue (parameter.getParameterID())->load()); });
 }
 } // namespace StateSave

@@ -1,9 +1,11 @@
 #include "support/AudioHelpers.h"
+#include "support/EngineSetups.h"
 #include "support/ProcessorRenderer.h"
 
 #include <gtest/gtest.h>
 
 using namespace ProcessorHelpers;
+using namespace EngineSetups;
 using namespace AudioHelpers;
 
 // Whatever the dry/wet amount and whatever ran before, the bypassed output is the input delayed
@@ -12,7 +14,6 @@ namespace
 {
 constexpr double rate = 48000.0;
 constexpr int blockSize = 256;
-constexpr int latencyFor[] = { 0, 4, 6 };
 
 struct BypassCase
 {

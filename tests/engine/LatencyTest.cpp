@@ -1,16 +1,14 @@
+#include "support/EngineSetups.h"
 #include "support/ProcessorHelpers.h"
 
 #include <gtest/gtest.h>
 #include <thread>
 
 using namespace ProcessorHelpers;
+using namespace EngineSetups;
 
 namespace
 {
-// Latency of the oversamplers with integer latency: none at 1x, 4 and 6 host-rate samples
-// for the 2x and 4x half-band IIR chains.
-constexpr int latencyFor[] = { 0, 4, 6 };
-
 struct LatencyCounter : juce::AudioProcessorListener
 {
     void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}

@@ -1,4 +1,5 @@
 #include "support/AudioHelpers.h"
+#include "support/EngineSetups.h"
 #include "support/ProcessorRenderer.h"
 #include "support/TempoPlayHead.h"
 
@@ -8,6 +9,7 @@
 
 using namespace ProcessorHelpers;
 using namespace AudioHelpers;
+using namespace EngineSetups;
 
 // Each control of the modulation and keying reaches the channel it is meant for: measured in
 // the sound, through the processor's public interface.
@@ -139,27 +141,13 @@ TEST (LfoPhase, ShiftsBothChannelsSwingByThatPartOfACycle)
 
 namespace
 {
-// A low cutoff that a fast, sensitive envelope opens: the key's level shows in the output.
-void keyedFilter (ZeltoAudioProcessor& processor, bool external)
-{
-    setPlain (processor, "CUTOFF", 100.0f);
-    setPlain (processor, "ENV_INTENSITY", 1.0f);
-    setPlain (processor, "ENV_SENSITIVITY", 10.0f);
-    setPlain (processor, "ENV_ATTACK", 1.0f);
-    setPlain (processor, "SC_SOURCE", external ? 1.0f : 0.0f);
-}
-
 Rendered renderKeyed (bool external, const Signals& in)
 {
     ZeltoAudioProcessor processor;
 
     if (external)
     {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (juce::AudioChannelSet::stereo());
-        layout.inputBuses.add (juce::AudioChannelSet::stereo());
-        layout.outputBuses.add (juce::AudioChannelSet::stereo());
-        EXPECT_TRUE (processor.setBusesLayout (layout));
+        EXPECT_TRUE (processor.setBusesLayout (stereoWithSidechain (juce::AudioChannelSet::stereo())));
     }
 
     keyedFilter (processor, external);

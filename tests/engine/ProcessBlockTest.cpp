@@ -1,5 +1,6 @@
 #include "support/AllocationCounter.h"
 #include "support/AudioHelpers.h"
+#include "support/EngineSetups.h"
 #include "support/ProcessorRenderer.h"
 #include "support/TempoPlayHead.h"
 
@@ -8,14 +9,12 @@
 
 using namespace ProcessorHelpers;
 using namespace AudioHelpers;
+using namespace EngineSetups;
 
 namespace
 {
 constexpr double rate = 48000.0;
 constexpr int blockSize = 256;
-
-// Host-rate delay of the oversamplers at 1x, 2x and 4x (half-band IIR, integer latency).
-constexpr int latencyFor[] = { 0, 4, 6 };
 
 float dryGain (float outputDb, float driveDb) { return std::pow (10.0f, (outputDb + driveDb) / 20.0f); }
 
@@ -168,28 +167,6 @@ TEST (ProcessBlock, AfterAnOversamplingSwitchTheFirstLatencyManyDrySamplesAreSil
     }
 }
 
-namespace
-{
-// A strongly keyed envelope opening a low cutoff: the key's level shows in the output.
-void keyedSetup (ZeltoAudioProcessor& proc, bool external)
-{
-    setPlain (proc, "CUTOFF", 100.0f);
-    setPlain (proc, "ENV_INTENSITY", 1.0f);
-    setPlain (proc, "ENV_SENSITIVITY", 10.0f);
-    setPlain (proc, "ENV_ATTACK", 1.0f);
-    setPlain (proc, "SC_SOURCE", external ? 1.0f : 0.0f);
-}
-
-juce::AudioProcessor::BusesLayout layoutWithSidechain (const juce::AudioChannelSet& sidechain)
-{
-    juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses.add (juce::AudioChannelSet::stereo());
-    layout.inputBuses.add (sidechain);
-    layout.outputBuses.add (juce::AudioChannelSet::stereo());
-    return layout;
-}
-} // namespace
-
 TEST (ProcessBlock, ExternalKeyingFollowsTheSidechainThatIsThere)
 {
     const int length = 9600;
@@ -201,8 +178,8 @@ TEST (ProcessBlock, ExternalKeyingFollowsTheSidechainThatIsThere)
     {
         Processor p ([&] (auto& proc)
                      {
-            ASSERT_TRUE (proc.setBusesLayout (layoutWithSidechain (sidechain)));
-            keyedSetup (proc, external); });
+            ASSERT_TRUE (proc.setBusesLayout (stereoWithSidechain (sidechain)));
+            keyedFilter (proc, external); });
         return p.render (in);
     };
 
