@@ -202,6 +202,12 @@ TEST (EditorWindow, PutsEachOfTheNineteenControlsIntoItsContainerAtEveryWidth)
             auto* tooltipClient = dynamic_cast<juce::SettableTooltipClient*> (control);
             ASSERT_NE (tooltipClient, nullptr);
             EXPECT_EQ (tooltipClient->getTooltip(), juce::String::fromUTF8 (c.tooltip));
+
+            // The tooltip window asks what lies under the pointer, which may be a child.
+            auto* underPointer = container->getComponentAt (container->getLocalBounds().getCentre());
+            auto* shownTip = dynamic_cast<juce::TooltipClient*> (underPointer);
+            ASSERT_NE (shownTip, nullptr);
+            EXPECT_EQ (shownTip->getTooltip(), juce::String::fromUTF8 (c.tooltip));
         }
     }
 

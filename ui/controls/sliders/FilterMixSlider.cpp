@@ -98,3 +98,9 @@ void FilterMixSlider::paint (juce::Graphics& g)
     g.setColour (ThemeManager::getInstance().getCurrentTheme().controlColour);
     g.fillPath (thumb);
 }
+
+void FilterMixSlider::setTooltip (const juce::String& newTooltip)
+{
+    juce::SettableTooltipClient::setTooltip (newTooltip);
+    slider.setTooltip (newTooltip);
+}

@@ -120,3 +120,9 @@ void Trimmer::paint (juce::Graphics& g)
     g.setColour (juce::Colours::white.withAlpha (rightCaptionAlpha (value)));
     g.drawText (rightLabel, rightCaptionBounds (width, height), juce::Justification::centred, false);
 }
+
+void Trimmer::setTooltip (const juce::String& newTooltip)
+{
+    juce::SettableTooltipClient::setTooltip (newTooltip);
+    slider.setTooltip (newTooltip);
+}
