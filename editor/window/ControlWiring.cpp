@@ -226,8 +226,11 @@ void ZeltoAudioProcessorEditor::rewireLfoSpeedKnob()
     lfoSpeedAttachment.reset();
 
     auto& slider = lfoSpeedKnob->slider;
+    // "LFO_SYNC" truncated to a whole number is 1, compared without a conversion that a value
+    // out of range would make undefined.
     const auto* syncValue = processorRef.parameters.getRawParameterValue (ParamIds::lfoSync);
-    const auto hostSynced = syncValue != nullptr && (int) syncValue->load() == 1;
+    const auto sync = syncValue != nullptr ? syncValue->load() : 0.0f;
+    const auto hostSynced = sync >= 1.0f && sync < 2.0f;
 
     // The attachment below brings the parameter's own range; these show the right form until
     // then. The slider keeps its skew.
