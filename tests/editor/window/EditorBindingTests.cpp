@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 // The seventeen attachments: a parameter set elsewhere moves its control, and a control moved
 // with the mouse sets its parameter, framed as a gesture where the control drags a slider.
 
@@ -371,4 +373,33 @@ TEST (EditorSegmentSwitch, AClickWritesTheParameterWithoutAGesture)
     EXPECT_EQ (heardSc.events(), "v");
     ProcessorHelpers::pumpMessages (0);
     EXPECT_EQ (scSource->getSelectedIndex(), 1);
+}
+
+// A host restoring its project while the window is open: every control follows, the segment
+// switches and the rate knob's form once the posted updates have run.
+TEST (EditorStateRestore, EveryControlFollowsARestoredState)
+{
+    ZeltoAudioProcessor source;
+    ProcessorHelpers::setPlain (source, ParamIds::cutoff, 2500.0f);
+    ProcessorHelpers::setPlain (source, ParamIds::oversampling, 2.0f);
+    ProcessorHelpers::setPlain (source, ParamIds::scSource, 1.0f);
+    ProcessorHelpers::setPlain (source, ParamIds::lfoSync, 1.0f);
+    ProcessorHelpers::setPlain (source, ParamIds::lfoSpeedIdx, 11.0f);
+    ProcessorHelpers::setPlain (source, ParamIds::slope, 1.0f);
+    const auto state = ProcessorHelpers::saveState (source);
+
+    ZeltoAudioProcessor processor;
+    OpenEditor editor (processor);
+
+    std::thread host ([&]
+                      { ProcessorHelpers::restoreState (processor, state); });
+    host.join();
+    ProcessorHelpers::pumpMessages (0);
+
+    EXPECT_NEAR (EditorParts::controlIn<RotaryKnob> (*editor, "CUTOFF_CONTAINER")->slider.getValue(), 2500.0, 1.0);
+    EXPECT_EQ (EditorParts::controlIn<OversamplingSwitch> (*editor, "OVERSAMPLING_CONTAINER")->getSelectedIndex(), 2);
+    EXPECT_EQ (EditorParts::controlIn<ScSourceSwitch> (*editor, "SC_SOURCE_CONTAINER")->getSelectedIndex(), 1);
+    EXPECT_TRUE (EditorParts::controlIn<SwitchButton> (*editor, "SLOPE_CONTAINER")->toggleButton.getToggleState());
+    EXPECT_TRUE (EditorParts::controlIn<SwitchButton> (*editor, "LFO_SYNC_CONTAINER")->toggleButton.getToggleState());
+    EXPECT_EQ (readout (lfoRateKnob (editor)), "1/4");
 }
