@@ -1,5 +1,4 @@
 #include "editor/window/AboutPanelClicks.h"
-#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +13,6 @@ struct ClickCase
     bool panelShown;
     int x, y;
     Action expected;
-};
-
-class AboutPanelClickTable : public ::testing::TestWithParam<ClickCase>
-{
 };
 
 const ClickCase clickCases[] = {
@@ -48,10 +43,8 @@ const ClickCase clickCases[] = {
 };
 } // namespace
 
-TEST_P (AboutPanelClickTable, ActsAsTheTableSays)
+TEST (AboutPanelClicks, ActAsTheTableSays)
 {
-    const auto& c = GetParam();
-    EXPECT_EQ (AboutPanelClicks::actionFor (c.rightButton, c.panelShown, { c.x, c.y }), c.expected);
+    for (const auto& c : clickCases)
+        EXPECT_EQ (AboutPanelClicks::actionFor (c.rightButton, c.panelShown, { c.x, c.y }), c.expected) << c.name;
 }
-
-INSTANTIATE_TEST_SUITE_P (Clicks, AboutPanelClickTable, ::testing::ValuesIn (clickCases), CaseNamedByRow());

@@ -1,5 +1,4 @@
 #include "engine/ParamIds.h"
-#include "support/CaseNames.h"
 #include "support/GestureRecorder.h"
 #include "support/OpenEditor.h"
 #include "support/ProcessorHelpers.h"
@@ -144,19 +143,17 @@ double shownValue (const Bound& bound)
     return bound.slider != nullptr ? bound.slider->getValue() : (bound.button->getToggleState() ? 1.0 : 0.0);
 }
 
-class EditorBinding : public ::testing::TestWithParam<std::tuple<BindingCase, Opened>>
+class EditorBinding : public ::testing::TestWithParam<Opened>
 {
 };
 
-std::string bindingName (const ::testing::TestParamInfo<std::tuple<BindingCase, Opened>>& info)
+std::string openedName (const ::testing::TestParamInfo<Opened>& info)
 {
-    return std::string (std::get<0> (info.param).name) + (std::get<1> (info.param) == Opened::fresh ? "" : "AfterThemeChange");
+    return info.param == Opened::fresh ? "Fresh" : "AfterThemeChange";
 }
-} // namespace
 
-TEST_P (EditorBinding, ControlAndParameterFollowEachOther)
+void expectBindingWorks (const BindingCase& c, Opened opened)
 {
-    const auto& [c, opened] = GetParam();
     ZeltoAudioProcessor processor;
     auto& parameter = ProcessorHelpers::parameter (processor, c.parameterId);
     OpenEditor editor (processor);
@@ -187,11 +184,18 @@ TEST_P (EditorBinding, ControlAndParameterFollowEachOther)
     const auto plain = (double) parameter.convertFrom0to1 (c.setTo);
     EXPECT_NEAR (shownValue (bound), plain, 1.0e-3 * std::max (1.0, std::abs (plain)));
 }
+} // namespace
 
-INSTANTIATE_TEST_SUITE_P (Attachments,
-                          EditorBinding,
-                          ::testing::Combine (::testing::ValuesIn (bindingCases), ::testing::Values (Opened::fresh, Opened::afterThemeChange)),
-                          bindingName);
+TEST_P (EditorBinding, ControlAndParameterFollowEachOther)
+{
+    for (const auto& c : bindingCases)
+    {
+        SCOPED_TRACE (c.name);
+        expectBindingWorks (c, GetParam());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Attachments, EditorBinding, ::testing::Values (Opened::fresh, Opened::afterThemeChange), openedName);
 
 // The LFO rate knob, bound to the free rate or to the note length as "LFO_SYNC" says.
 namespace
@@ -284,10 +288,6 @@ struct SegmentCase
     bool fromAnotherThread;
 };
 
-class EditorSegmentSwitch : public ::testing::TestWithParam<SegmentCase>
-{
-};
-
 int selectedIndexIn (juce::Component& editor, const SegmentCase& c)
 {
     if (auto* oversampling = EditorParts::controlIn<OversamplingSwitch> (editor, c.container))
@@ -308,36 +308,37 @@ const SegmentCase segmentCases[] = {
 };
 } // namespace
 
-TEST_P (EditorSegmentSwitch, FollowsAutomationWithoutWritingBack)
+TEST (EditorSegmentSwitch, FollowsAutomationWithoutWritingBack)
 {
-    const auto& c = GetParam();
-    ZeltoAudioProcessor processor;
-    auto& parameter = ProcessorHelpers::parameter (processor, c.parameterId);
-    OpenEditor editor (processor);
-    ASSERT_EQ (selectedIndexIn (*editor, c), 0);
-
-    GestureRecorder heard (parameter);
-
-    if (c.fromAnotherThread)
+    for (const auto& c : segmentCases)
     {
-        std::thread automation ([&]
-                                { parameter.setValueNotifyingHost (c.automatedTo); });
-        automation.join();
-    }
-    else
-    {
-        parameter.setValueNotifyingHost (c.automatedTo);
-    }
+        SCOPED_TRACE (c.name);
+        ZeltoAudioProcessor processor;
+        auto& parameter = ProcessorHelpers::parameter (processor, c.parameterId);
+        OpenEditor editor (processor);
+        ASSERT_EQ (selectedIndexIn (*editor, c), 0);
 
-    EXPECT_EQ (selectedIndexIn (*editor, c), 0) << "moved before the posted update ran";
-    ProcessorHelpers::pumpMessages (0);
+        GestureRecorder heard (parameter);
 
-    EXPECT_EQ (selectedIndexIn (*editor, c), c.expectedIndex);
-    EXPECT_EQ (heard.events(), "v") << "only the automation's own change";
-    EXPECT_FLOAT_EQ (parameter.getValue(), c.automatedTo);
+        if (c.fromAnotherThread)
+        {
+            std::thread automation ([&]
+                                    { parameter.setValueNotifyingHost (c.automatedTo); });
+            automation.join();
+        }
+        else
+        {
+            parameter.setValueNotifyingHost (c.automatedTo);
+        }
+
+        EXPECT_EQ (selectedIndexIn (*editor, c), 0) << "moved before the posted update ran";
+        ProcessorHelpers::pumpMessages (0);
+
+        EXPECT_EQ (selectedIndexIn (*editor, c), c.expectedIndex);
+        EXPECT_EQ (heard.events(), "v") << "only the automation's own change";
+        EXPECT_FLOAT_EQ (parameter.getValue(), c.automatedTo);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P (Automation, EditorSegmentSwitch, ::testing::ValuesIn (segmentCases), CaseNamedByRow());
 
 TEST (EditorSegmentSwitch, AClickWritesTheParameterWithoutAGesture)
 {

@@ -33,14 +33,11 @@ const MouseCase mouseCases[] = {
     { "LeftOnTheHeaderWhileHidden", false, false, 300, 45, false },
 };
 
-class EditorMouse : public ::testing::TestWithParam<std::tuple<MouseCase, int>>
+class EditorMouse : public ::testing::TestWithParam<int>
 {
 };
 
-std::string mouseName (const ::testing::TestParamInfo<std::tuple<MouseCase, int>>& info)
-{
-    return std::string (std::get<0> (info.param).name) + "At" + std::to_string (std::get<1> (info.param));
-}
+std::string widthName (const ::testing::TestParamInfo<int>& info) { return "Width" + std::to_string (info.param); }
 
 void click (juce::ComponentPeer& peer, juce::Point<float> position, bool rightButton)
 {
@@ -60,35 +57,39 @@ TEST_P (EditorMouse, OpensAndClosesTheAboutPanelAsTheTableSays)
     if (! OnScreen::isAvailable())
         GTEST_SKIP() << "needs an X display";
 
-    const auto& [c, width] = GetParam();
-    ZeltoAudioProcessor processor;
-    OpenEditor editor (processor);
+    const auto width = GetParam();
     const auto height = (int) std::lround (width * 1.15625);
-    editor->setSize (width, height);
-
-    OnScreen::Window window (*editor, OnScreen::placeOfThisProcess (width, height));
-    ASSERT_TRUE (window.isShown());
-    auto* peer = editor->getPeer();
-    auto* panel = EditorParts::childOfType<AboutBox> (*editor);
-    ASSERT_NE (panel, nullptr);
-
     const auto scale = (float) width / 640.0f;
+    ZeltoAudioProcessor processor;
 
-    if (c.panelShownBefore)
+    for (const auto& c : mouseCases)
     {
-        click (*peer, juce::Point<float> (20.0f, 20.0f) * scale, false);
-        ASSERT_TRUE (panel->isVisible());
-    }
+        SCOPED_TRACE (c.name);
+        OpenEditor editor (processor);
+        editor->setSize (width, height);
 
-    click (*peer, juce::Point<float> (c.x, c.y) * scale, c.rightButton);
-    EXPECT_EQ (panel->isVisible(), c.panelShownAfter);
+        OnScreen::Window window (*editor, OnScreen::placeOfThisProcess (width, height));
+        ASSERT_TRUE (window.isShown());
+        auto* peer = editor->getPeer();
+        auto* panel = EditorParts::childOfType<AboutBox> (*editor);
+        ASSERT_NE (panel, nullptr);
 
-    if (panel->isVisible())
-    {
-        EXPECT_EQ (panel->getBounds(), juce::Rectangle<int> (5, 5, width - 10, height - 10));
-        EXPECT_GT (editor->getIndexOfChildComponent (panel), editor->getIndexOfChildComponent (EditorParts::childOfType<PresetBar> (*editor)))
-            << "the panel lies in front of the header";
+        if (c.panelShownBefore)
+        {
+            click (*peer, juce::Point<float> (20.0f, 20.0f) * scale, false);
+            ASSERT_TRUE (panel->isVisible());
+        }
+
+        click (*peer, juce::Point<float> (c.x, c.y) * scale, c.rightButton);
+        EXPECT_EQ (panel->isVisible(), c.panelShownAfter);
+
+        if (panel->isVisible())
+        {
+            EXPECT_EQ (panel->getBounds(), juce::Rectangle<int> (5, 5, width - 10, height - 10));
+            EXPECT_GT (editor->getIndexOfChildComponent (panel), editor->getIndexOfChildComponent (EditorParts::childOfType<PresetBar> (*editor)))
+                << "the panel lies in front of the header";
+        }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Clicks, EditorMouse, ::testing::Combine (::testing::ValuesIn (mouseCases), ::testing::Values (640, 320)), mouseName);
+INSTANTIATE_TEST_SUITE_P (Clicks, EditorMouse, ::testing::Values (640, 320), widthName);

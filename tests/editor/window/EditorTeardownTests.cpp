@@ -38,34 +38,48 @@ TEST (EditorTeardown, UpdatesPostedBeforeClosingDoNothingAfterwards)
 
 TEST (EditorTeardown, OpeningAndClosingWhileTheAudioThreadAutomatesIsClean)
 {
-    ZeltoAudioProcessor processor;
-    std::atomic<bool> running { true };
+    constexpr int rounds = 5;
+    constexpr int changesPerRound = 200;
 
+    ZeltoAudioProcessor processor;
+    std::atomic<int> roundOpened { -1 }, roundAutomated { -1 };
+
+    // A burst of automation on every switch parameter while each editor is open, some of it still
+    // queued when the editor closes.
     std::thread automation ([&]
                             {
         auto& scSource = ProcessorHelpers::parameter (processor, ParamIds::scSource);
         auto& oversampling = ProcessorHelpers::parameter (processor, ParamIds::oversampling);
         auto& sync = ProcessorHelpers::parameter (processor, ParamIds::lfoSync);
 
-        for (int i = 0; running; ++i)
+        for (int round = 0; round < rounds; ++round)
         {
-            scSource.setValueNotifyingHost ((float) (i & 1));
-            oversampling.setValueNotifyingHost (0.5f * (float) (i % 3));
-            sync.setValueNotifyingHost ((float) ((i >> 1) & 1));
-            std::this_thread::yield();
+            while (roundOpened.load() < round)
+                std::this_thread::yield();
+
+            for (int i = 0; i < changesPerRound; ++i)
+            {
+                scSource.setValueNotifyingHost ((float) (i & 1));
+                oversampling.setValueNotifyingHost (0.5f * (float) (i % 3));
+                sync.setValueNotifyingHost ((float) ((i >> 1) & 1));
+            }
+
+            roundAutomated = round;
         } });
 
-    for (int round = 0; round < 5; ++round)
+    for (int round = 0; round < rounds; ++round)
     {
         OpenEditor editor (processor);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        roundOpened = round;
+
+        while (roundAutomated.load() < round)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
     }
 
-    running = false;
     automation.join();
     ProcessorHelpers::pumpMessages (0);
 
-    // Once it stops, an editor shows where it stopped.
+    // An editor opened afterwards shows where the automation stopped.
     OpenEditor editor (processor);
     const auto oversamplingIndex = juce::roundToInt (ProcessorHelpers::plain (processor, ParamIds::oversampling));
     EXPECT_EQ (EditorParts::controlIn<OversamplingSwitch> (*editor, "OVERSAMPLING_CONTAINER")->getSelectedIndex(), oversamplingIndex);

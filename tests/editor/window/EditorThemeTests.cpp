@@ -133,14 +133,7 @@ struct LookCase
     int width;
 };
 
-class EditorLook : public ::testing::TestWithParam<LookCase>
-{
-};
-
-std::string lookName (const ::testing::TestParamInfo<LookCase>& info)
-{
-    return std::string (ThemeManager::kThemes[info.param.theme].name) + std::to_string (info.param.width);
-}
+const LookCase lookCases[] = { { 0, 640 }, { 0, 320 }, { 1, 640 }, { 1, 320 }, { 2, 640 }, { 2, 320 } };
 
 juce::Colour averageOf (const juce::Image& image, juce::Rectangle<int> area)
 {
@@ -160,40 +153,38 @@ juce::Colour averageOf (const juce::Image& image, juce::Rectangle<int> area)
 }
 } // namespace
 
-TEST_P (EditorLook, ShowsTheViewScaledOverTheThemesBackground)
+TEST (EditorLook, ShowsTheViewScaledOverTheThemesBackground)
 {
-    const auto& c = GetParam();
-    const auto& theme = ControlGallery::useTheme (c.theme);
-    ZeltoAudioProcessor processor;
-    OpenEditor editor (processor);
+    for (const auto& c : lookCases)
+    {
+        const auto& theme = ControlGallery::useTheme (c.theme);
+        SCOPED_TRACE (juce::String (theme.name) + " at " + juce::String (c.width));
+        ZeltoAudioProcessor processor;
+        OpenEditor editor (processor);
 
-    const auto height = (int) std::lround (c.width * 1.15625);
-    editor->setSize (c.width, height);
-    const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f).convertedToFormat (juce::Image::ARGB);
-    RenderHelper::saveIfRequested (image, juce::String ("editor-") + theme.name + "-" + juce::String (c.width));
+        const auto height = (int) std::lround (c.width * 1.15625);
+        editor->setSize (c.width, height);
+        const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f).convertedToFormat (juce::Image::ARGB);
+        RenderHelper::saveIfRequested (image, juce::String ("editor-") + theme.name + "-" + juce::String (c.width));
 
-    // Opaque everywhere.
-    EXPECT_EQ (RenderHelper::countPixels (image, [] (juce::Colour p)
-                                          { return p.getAlpha() != 255; }),
-               0);
+        // Opaque everywhere.
+        EXPECT_EQ (RenderHelper::countPixels (image, [] (juce::Colour p)
+                                              { return p.getAlpha() != 255; }),
+                   0);
 
-    // Near the bottom, left of the panels, the gradient has reached the base colour; the noise
-    // overlay moves it by a few steps at most.
-    const auto scale = (float) c.width / 640.0f;
-    const auto bottomLeft = juce::Rectangle<int> (0, (int) (700.0f * scale), (int) (18.0f * scale), (int) (30.0f * scale));
-    EXPECT_TRUE (RenderHelper::coloursMatch (averageOf (image, bottomLeft), theme.getBackgroundColour(), 6))
-        << averageOf (image, bottomLeft).toDisplayString (false) << " instead of " << theme.getBackgroundColour().toDisplayString (false);
+        // Near the bottom, left of the panels, the gradient has reached the base colour; the noise
+        // overlay moves it by a few steps at most.
+        const auto scale = (float) c.width / 640.0f;
+        const auto bottomLeft = juce::Rectangle<int> (0, (int) (700.0f * scale), (int) (18.0f * scale), (int) (30.0f * scale));
+        EXPECT_TRUE (RenderHelper::coloursMatch (averageOf (image, bottomLeft), theme.getBackgroundColour(), 6))
+            << averageOf (image, bottomLeft).toDisplayString (false) << " instead of " << theme.getBackgroundColour().toDisplayString (false);
 
-    // The header band is the gradient's top under 20 % black: darker than the body below it.
-    const auto header = averageOf (image, { (int) (250 * scale), (int) (44 * scale), (int) (100 * scale), (int) (4 * scale) });
-    const auto body = averageOf (image, { (int) (250 * scale), (int) (54 * scale), (int) (100 * scale), (int) (4 * scale) });
-    EXPECT_LT (header.getPerceivedBrightness(), body.getPerceivedBrightness());
+        // The header band is the gradient's top under 20 % black: darker than the body below it.
+        const auto header = averageOf (image, { (int) (250 * scale), (int) (44 * scale), (int) (100 * scale), (int) (4 * scale) });
+        const auto body = averageOf (image, { (int) (250 * scale), (int) (54 * scale), (int) (100 * scale), (int) (4 * scale) });
+        EXPECT_LT (header.getPerceivedBrightness(), body.getPerceivedBrightness());
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P (Themes,
-                          EditorLook,
-                          ::testing::Values (LookCase { 0, 640 }, LookCase { 0, 320 }, LookCase { 1, 640 }, LookCase { 1, 320 }, LookCase { 2, 640 }, LookCase { 2, 320 }),
-                          lookName);
 
 // The noise overlay alone: the theme's tile repeated every 100 window pixels from the window's
 // corner at 5 % opacity, whatever the width; none where the theme has no noise.

@@ -1,4 +1,3 @@
-#include "support/CaseNames.h"
 #include "support/OpenEditor.h"
 
 #include <gtest/gtest.h>
@@ -37,10 +36,6 @@ struct StoredWidthCase
     int width, height;
 };
 
-class EditorOpeningSize : public ::testing::TestWithParam<StoredWidthCase>
-{
-};
-
 const StoredWidthCase storedWidthCases[] = {
     { "None", juce::var(), 640, 740 },
     { "Width336", 336, 336, 389 }, // 388.5 rounds up
@@ -50,19 +45,19 @@ const StoredWidthCase storedWidthCases[] = {
 };
 } // namespace
 
-TEST_P (EditorOpeningSize, FollowsTheStoredWidth)
+TEST (EditorWindow, OpensAtTheStoredWidth)
 {
-    const auto& c = GetParam();
-    StoredSettings::setWindowWidth (c.stored);
-
     ZeltoAudioProcessor processor;
-    OpenEditor editor (processor);
 
-    EXPECT_EQ (editor->getWidth(), c.width);
-    EXPECT_EQ (editor->getHeight(), c.height);
+    for (const auto& c : storedWidthCases)
+    {
+        StoredSettings::setWindowWidth (c.stored);
+        OpenEditor editor (processor);
+
+        EXPECT_EQ (editor->getWidth(), c.width) << c.name;
+        EXPECT_EQ (editor->getHeight(), c.height) << c.name;
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P (StoredWidths, EditorOpeningSize, ::testing::ValuesIn (storedWidthCases), CaseNamedByRow());
 
 namespace
 {
@@ -73,61 +68,59 @@ struct PlacementCase
     juce::Rectangle<int> logo, presetBar, aboutPanel;
 };
 
-class EditorPlacement : public ::testing::TestWithParam<PlacementCase>
-{
-};
-
 const PlacementCase placementCases[] = {
     { "Width640", 640, 740, { 50, 5, 133, 40 }, { 195, 8, 344, 34 }, { 5, 5, 630, 730 } },
     { "Width320", 320, 370, { 25, 2, 66, 20 }, { 97, 4, 172, 17 }, { 5, 5, 310, 360 } },
 };
 } // namespace
 
-TEST_P (EditorPlacement, PlacesTheLogoPresetBarAndAboutPanelInWindowPixels)
+TEST (EditorWindow, PlacesTheLogoPresetBarAndAboutPanelInWindowPixels)
 {
-    const auto& c = GetParam();
     ZeltoAudioProcessor processor;
     OpenEditor editor (processor);
-    editor->setSize (c.width, c.height);
 
-    auto* logo = EditorParts::childOfType<SimpleLogoComponent> (*editor);
-    auto* presetBar = EditorParts::childOfType<PresetBar> (*editor);
-    auto* aboutBox = EditorParts::childOfType<AboutBox> (*editor);
-    auto* root = EditorParts::viewRoot (*editor);
-    ASSERT_NE (logo, nullptr);
-    ASSERT_NE (presetBar, nullptr);
-    ASSERT_NE (aboutBox, nullptr);
-    ASSERT_NE (root, nullptr);
+    for (const auto& c : placementCases)
+    {
+        SCOPED_TRACE (c.name);
+        editor->setSize (c.width, c.height);
 
-    EXPECT_EQ (logo->getBounds(), c.logo);
-    EXPECT_EQ (presetBar->getBounds(), c.presetBar);
-    EXPECT_EQ (aboutBox->getBounds(), c.aboutPanel);
-    EXPECT_FALSE (aboutBox->isVisible());
-    EXPECT_TRUE (logo->isVisible());
-    EXPECT_TRUE (presetBar->isVisible());
-    EXPECT_EQ (presetBar->getTooltip(), "Click name for preset menu; < / > to cycle");
-    EXPECT_EQ (presetBar->getPresetName(), "--- Init ---");
+        auto* logo = EditorParts::childOfType<SimpleLogoComponent> (*editor);
+        auto* presetBar = EditorParts::childOfType<PresetBar> (*editor);
+        auto* aboutBox = EditorParts::childOfType<AboutBox> (*editor);
+        auto* root = EditorParts::viewRoot (*editor);
+        ASSERT_NE (logo, nullptr);
+        ASSERT_NE (presetBar, nullptr);
+        ASSERT_NE (aboutBox, nullptr);
+        ASSERT_NE (root, nullptr);
 
-    // The logo lets clicks through to the view.
-    bool logoTakesClicks = true, childrenTakeClicks = true;
-    logo->getInterceptsMouseClicks (logoTakesClicks, childrenTakeClicks);
-    EXPECT_FALSE (logoTakesClicks);
-    EXPECT_FALSE (childrenTakeClicks);
+        EXPECT_EQ (logo->getBounds(), c.logo);
+        EXPECT_EQ (presetBar->getBounds(), c.presetBar);
+        EXPECT_EQ (aboutBox->getBounds(), c.aboutPanel);
+        EXPECT_FALSE (aboutBox->isVisible());
+        EXPECT_TRUE (logo->isVisible());
+        EXPECT_TRUE (presetBar->isVisible());
+        EXPECT_EQ (presetBar->getTooltip(), "Click name for preset menu; < / > to cycle");
+        EXPECT_EQ (presetBar->getPresetName(), "--- Init ---");
 
-    // The view is laid out on the canvas and scaled as a whole.
-    const auto scale = (float) c.width / 640.0f;
-    EXPECT_EQ (root->getBounds(), juce::Rectangle<int> (0, 0, 640, 740));
-    EXPECT_EQ (root->getTransform(), juce::AffineTransform::scale (scale));
-    EXPECT_EQ (editor->getLocalArea (root, root->getLocalBounds()), juce::Rectangle<int> (0, 0, c.width, c.height));
-    EXPECT_FLOAT_EQ (UiScale::ScaleManager::getInstance().scale, scale);
-    EXPECT_FALSE (root->isOpaque());
+        // The logo lets clicks through to the view.
+        bool logoTakesClicks = true, childrenTakeClicks = true;
+        logo->getInterceptsMouseClicks (logoTakesClicks, childrenTakeClicks);
+        EXPECT_FALSE (logoTakesClicks);
+        EXPECT_FALSE (childrenTakeClicks);
 
-    // Logo and preset bar lie in front of the view, the bar in front of the logo.
-    EXPECT_GT (editor->getIndexOfChildComponent (logo), editor->getIndexOfChildComponent (root));
-    EXPECT_GT (editor->getIndexOfChildComponent (presetBar), editor->getIndexOfChildComponent (logo));
+        // The view is laid out on the canvas and scaled as a whole.
+        const auto scale = (float) c.width / 640.0f;
+        EXPECT_EQ (root->getBounds(), juce::Rectangle<int> (0, 0, 640, 740));
+        EXPECT_EQ (root->getTransform(), juce::AffineTransform::scale (scale));
+        EXPECT_EQ (editor->getLocalArea (root, root->getLocalBounds()), juce::Rectangle<int> (0, 0, c.width, c.height));
+        EXPECT_FLOAT_EQ (UiScale::ScaleManager::getInstance().scale, scale);
+        EXPECT_FALSE (root->isOpaque());
+
+        // Logo and preset bar lie in front of the view, the bar in front of the logo.
+        EXPECT_GT (editor->getIndexOfChildComponent (logo), editor->getIndexOfChildComponent (root));
+        EXPECT_GT (editor->getIndexOfChildComponent (presetBar), editor->getIndexOfChildComponent (logo));
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P (Widths, EditorPlacement, ::testing::ValuesIn (placementCases), CaseNamedByRow());
 
 namespace
 {
