@@ -1,5 +1,6 @@
 #include "engine/ZeltoAudioProcessor.h"
 
+#include "editor/window/ZeltoAudioProcessorEditor.h"
 #include "engine/ParamIds.h"
 #include "engine/PluginIdentity.h"
 
@@ -84,9 +85,8 @@ double ZeltoAudioProcessor::getTailLengthSeconds() const { return 0.0; }
 bool ZeltoAudioProcessor::acceptsMidi() const { return false; }
 bool ZeltoAudioProcessor::producesMidi() const { return false; }
 
-// Hosts show their generic parameter view until the editor exists.
-juce::AudioProcessorEditor* ZeltoAudioProcessor::createEditor() { return nullptr; }
-bool ZeltoAudioProcessor::hasEditor() const { return false; }
+juce::AudioProcessorEditor* ZeltoAudioProcessor::createEditor() { return new ZeltoAudioProcessorEditor (*this); }
+bool ZeltoAudioProcessor::hasEditor() const { return true; }
 
 int ZeltoAudioProcessor::getNumPrograms() { return 1; }
 int ZeltoAudioProcessor::getCurrentProgram() { return 0; }

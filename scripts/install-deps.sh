@@ -8,6 +8,7 @@ packages=(
   juce-modules-source
   libgtest-dev libbenchmark-dev
   xvfb xauth
+  libxcomposite-dev libpng-dev # screenshots of hosted editors, straight from the X server
   locales # the locale sources: a test compiles a decimal-comma locale from them
   fonts-lato
   dpf-source

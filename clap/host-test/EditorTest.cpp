@@ -7,10 +7,10 @@
 
 using namespace ClapTestHost;
 
-// The wrapper's editor embedding and the path of editor-made changes, driven through the fixture
-// module: the same wrapper around a small processor with a resizable editor (200 x 100 to
-// 800 x 400, opening at 400 x 200) that drags its "GAIN" once soon after opening and grows to
-// 600 x 300 when "SIZE" becomes "Large".
+// What Zelto's editor never does, driven through the fixture module: the same wrapper around a
+// small processor with a resizable editor (200 x 100 to 800 x 400, opening at 400 x 200) that
+// drags its "GAIN" once soon after opening and grows to 600 x 300 when "SIZE" becomes "Large":
+// an editor that asks the host for room, and changes an editor makes by itself.
 class ClapEditorTest : public ::testing::Test
 {
 protected:
@@ -85,101 +85,6 @@ protected:
     Display* display = nullptr;
     Window parent = 0;
 };
-
-TEST_F (ClapEditorTest, OffersOnlyAnEmbeddedX11Window)
-{
-    EXPECT_TRUE (gui->is_api_supported (plugin->clap(), CLAP_WINDOW_API_X11, false));
-    EXPECT_FALSE (gui->is_api_supported (plugin->clap(), CLAP_WINDOW_API_X11, true));
-    EXPECT_FALSE (gui->is_api_supported (plugin->clap(), CLAP_WINDOW_API_WAYLAND, false));
-    EXPECT_FALSE (gui->create (plugin->clap(), CLAP_WINDOW_API_WAYLAND, false));
-
-    const char* api = nullptr;
-    bool floating = true;
-    ASSERT_TRUE (gui->get_preferred_api (plugin->clap(), &api, &floating));
-    EXPECT_STREQ (api, CLAP_WINDOW_API_X11);
-    EXPECT_FALSE (floating);
-
-    // Nothing answers before the editor exists.
-    uint32_t width = 0, height = 0;
-    EXPECT_FALSE (gui->get_size (plugin->clap(), &width, &height));
-}
-
-TEST_F (ClapEditorTest, SizesFollowTheEditorsLimitsAndTheHostsScale)
-{
-    ASSERT_TRUE (gui->create (plugin->clap(), CLAP_WINDOW_API_X11, false));
-    EXPECT_FALSE (gui->create (plugin->clap(), CLAP_WINDOW_API_X11, false)) << "only one editor at a time";
-    ASSERT_TRUE (gui->set_scale (plugin->clap(), 1.0));
-    EXPECT_TRUE (gui->can_resize (plugin->clap()));
-    EXPECT_EQ (size(), std::make_pair (400u, 200u));
-
-    clap_gui_resize_hints_t hints {};
-    ASSERT_TRUE (gui->get_resize_hints (plugin->clap(), &hints));
-    EXPECT_TRUE (hints.can_resize_horizontally);
-    EXPECT_TRUE (hints.can_resize_vertically);
-    EXPECT_FALSE (hints.preserve_aspect_ratio);
-
-    EXPECT_EQ (adjusted (1000, 50), std::make_pair (800u, 100u));
-    EXPECT_EQ (adjusted (100, 1000), std::make_pair (200u, 400u));
-    EXPECT_EQ (adjusted (300, 300), std::make_pair (300u, 300u));
-
-    ASSERT_TRUE (gui->set_size (plugin->clap(), 500, 300));
-    EXPECT_EQ (size(), std::make_pair (500u, 300u));
-
-    // A size beyond the limits is refused and changes nothing; the host then asks for the
-    // nearest usable size and sets that.
-    EXPECT_FALSE (gui->set_size (plugin->clap(), 5000, 10));
-    EXPECT_EQ (size(), std::make_pair (500u, 300u));
-    const auto usable = adjusted (5000, 10);
-    ASSERT_TRUE (gui->set_size (plugin->clap(), usable.first, usable.second));
-    EXPECT_EQ (size(), std::make_pair (800u, 100u));
-    ASSERT_TRUE (gui->set_size (plugin->clap(), 500, 300));
-
-    // At twice the scale the host sees twice the pixels; the limits scale with it.
-    ASSERT_TRUE (gui->set_scale (plugin->clap(), 2.0));
-    EXPECT_EQ (size(), std::make_pair (1000u, 600u));
-    EXPECT_EQ (adjusted (2000, 100), std::make_pair (1600u, 200u));
-    EXPECT_FALSE (gui->set_scale (plugin->clap(), 0.0));
-
-    // An odd number of pixels falls between two of the editor's units: refused as given; the
-    // usable size the host is offered instead is one the editor takes exactly.
-    EXPECT_FALSE (gui->set_size (plugin->clap(), 1001, 601));
-    EXPECT_EQ (size(), std::make_pair (1000u, 600u));
-    const auto whole = adjusted (1001, 601);
-    EXPECT_EQ (whole.first % 2, 0u);
-    EXPECT_EQ (whole.second % 2, 0u);
-    ASSERT_TRUE (gui->set_size (plugin->clap(), whole.first, whole.second));
-    EXPECT_EQ (size(), whole);
-
-    gui->destroy (plugin->clap());
-    EXPECT_FALSE (gui->set_size (plugin->clap(), 500, 300));
-
-    // And it can be opened again.
-    ASSERT_TRUE (gui->create (plugin->clap(), CLAP_WINDOW_API_X11, false));
-    gui->destroy (plugin->clap());
-}
-
-// A host resizing by drag asks adjust_size for a usable size and sets it: at any scale, that
-// size must be taken exactly as given, and adjusting it again must not move it.
-TEST_F (ClapEditorTest, TheSizeAdjustSizeOffersIsTakenExactlyAtAnyScale)
-{
-    ASSERT_TRUE (gui->create (plugin->clap(), CLAP_WINDOW_API_X11, false));
-
-    for (const double scale : { 1.0, 1.25, 1.5, 2.0, 3.0 })
-    {
-        ASSERT_TRUE (gui->set_scale (plugin->clap(), scale));
-
-        for (const auto& [width, height] : { std::pair { 333u, 177u }, std::pair { 1001u, 601u }, std::pair { 1u, 1u }, std::pair { 4000000000u, 4000000000u } })
-        {
-            SCOPED_TRACE (std::to_string (scale) + ": " + std::to_string (width) + " x " + std::to_string (height));
-            const auto usable = adjusted (width, height);
-            EXPECT_EQ (adjusted (usable.first, usable.second), usable);
-            EXPECT_TRUE (gui->set_size (plugin->clap(), usable.first, usable.second));
-            EXPECT_EQ (size(), usable);
-        }
-    }
-
-    gui->destroy (plugin->clap());
-}
 
 TEST_F (ClapEditorTest, EmbedsInTheHostsWindowAndAsksTheHostWhenItGrows)
 {

@@ -107,13 +107,11 @@ TEST_F (ZeltoClapTest, OffersNoNotePortsAndOnlyAnEmbeddedX11Editor)
     EXPECT_EQ (plugin->extension<void> ("clap.note-ports"), nullptr);
     EXPECT_EQ (plugin->extension<void> ("clap.no-such-extension"), nullptr);
 
-    // Until the processor has an editor the module shows none; once it has one, only embedded X11.
-    if (const auto* gui = plugin->extension<clap_plugin_gui_t> (CLAP_EXT_GUI))
-    {
-        EXPECT_TRUE (gui->is_api_supported (plugin->clap(), CLAP_WINDOW_API_X11, false));
-        EXPECT_FALSE (gui->is_api_supported (plugin->clap(), CLAP_WINDOW_API_X11, true));
-        EXPECT_FALSE (gui->is_api_supported (plugin->clap(), CLAP_WINDOW_API_WAYLAND, false));
-    }
+    const auto* gui = plugin->extension<clap_plugin_gui_t> (CLAP_EXT_GUI);
+    ASSERT_NE (gui, nullptr);
+    EXPECT_TRUE (gui->is_api_supported (plugin->clap(), CLAP_WINDOW_API_X11, false));
+    EXPECT_FALSE (gui->is_api_supported (plugin->clap(), CLAP_WINDOW_API_X11, true));
+    EXPECT_FALSE (gui->is_api_supported (plugin->clap(), CLAP_WINDOW_API_WAYLAND, false));
 }
 
 TEST_F (ZeltoClapTest, OffersTheExtensionsAHostNeeds)

@@ -222,34 +222,59 @@ bool EditorBridge::adjustSize (uint32_t& width, uint32_t& height) const
     return true;
 }
 
-juce::Point<int> EditorBridge::editorSizeFor (uint32_t width, uint32_t height) const
+int EditorBridge::editorUnitsShownAs (uint32_t pixels, bool horizontal) const
 {
-    // Work in the editor's own units, where its limits are given.
-    auto editorWidth = (double) width / scale;
-    auto editorHeight = (double) height / scale;
+    // An editor without limits still gets a size a component can have.
+    constexpr double largestSide = 1 << 16;
+    const auto estimate = juce::roundToInt (juce::jlimit (1.0, largestSide, (double) pixels / scale));
 
-    if (auto* constrainer = holder->getEditor()->getConstrainer())
+    // The host's pixels are the editor's units scaled and rounded up to whole pixels; one of the
+    // neighbours of the estimate may be the length that shows as exactly that many.
+    for (const auto candidate : { estimate, estimate - 1, estimate + 1 })
     {
-        editorWidth = juce::jlimit ((double) constrainer->getMinimumWidth(), (double) constrainer->getMaximumWidth(), editorWidth);
-        editorHeight = juce::jlimit ((double) constrainer->getMinimumHeight(), (double) constrainer->getMaximumHeight(), editorHeight);
+        if (candidate < 1)
+            continue;
 
-        if (const auto aspect = constrainer->getFixedAspectRatio(); aspect > 0.0)
-        {
-            editorHeight = editorWidth / aspect;
+        const auto area = holder->hostAreaFor (candidate, candidate);
 
-            if (editorHeight < constrainer->getMinimumHeight() || editorHeight > constrainer->getMaximumHeight())
-            {
-                editorHeight = juce::jlimit ((double) constrainer->getMinimumHeight(), (double) constrainer->getMaximumHeight(), editorHeight);
-                editorWidth = editorHeight * aspect;
-            }
-        }
+        if ((uint32_t) (horizontal ? area.getWidth() : area.getHeight()) == pixels)
+            return candidate;
     }
 
-    // Whole editor units, so that the size the host is offered is one the editor really takes;
-    // an editor without limits still gets a size a component can have.
-    constexpr double largestSide = 1 << 16;
-    return { juce::roundToInt (juce::jlimit (1.0, largestSide, editorWidth)),
-             juce::roundToInt (juce::jlimit (1.0, largestSide, editorHeight)) };
+    return estimate;
+}
+
+juce::Point<int> EditorBridge::editorSizeFor (uint32_t width, uint32_t height) const
+{
+    // Whole editor units, within the editor's limits, that show as exactly the host's size where
+    // one does: offered the size it answered with, the editor answers with it again.
+    auto editorWidth = editorUnitsShownAs (width, true);
+    auto editorHeight = editorUnitsShownAs (height, false);
+    auto* constrainer = holder->getEditor()->getConstrainer();
+
+    if (constrainer == nullptr)
+        return { editorWidth, editorHeight };
+
+    const auto minimumHeight = constrainer->getMinimumHeight();
+    const auto maximumHeight = constrainer->getMaximumHeight();
+    editorWidth = juce::jlimit (constrainer->getMinimumWidth(), constrainer->getMaximumWidth(), editorWidth);
+    editorHeight = juce::jlimit (minimumHeight, maximumHeight, editorHeight);
+
+    const auto aspect = constrainer->getFixedAspectRatio();
+
+    if (aspect <= 0.0)
+        return { editorWidth, editorHeight };
+
+    // The height follows the whole width, within the height's limits.
+    const auto heightFor = [aspect] (int units)
+    { return juce::roundToInt ((double) units / aspect); };
+
+    if (heightFor (editorWidth) > maximumHeight)
+        editorWidth = (int) std::floor ((double) maximumHeight * aspect);
+    else if (heightFor (editorWidth) < minimumHeight)
+        editorWidth = (int) std::ceil ((double) minimumHeight * aspect);
+
+    return { editorWidth, heightFor (editorWidth) };
 }
 
 bool EditorBridge::setSize (uint32_t width, uint32_t height)

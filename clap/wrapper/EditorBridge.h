@@ -38,6 +38,7 @@ private:
 
     // The editor's size, in its own units and within its limits, nearest to a host size.
     juce::Point<int> editorSizeFor (uint32_t width, uint32_t height) const;
+    int editorUnitsShownAs (uint32_t pixels, bool horizontal) const;
 
     juce::AudioProcessor& processor;
     const clap_host_t& host;

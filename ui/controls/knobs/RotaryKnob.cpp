@@ -116,7 +116,9 @@ RotaryKnob::RotaryKnob (UiScale::SizeClass sizeClassToUse)
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     slider.setRange (0.0, 1.0, 0.01);
-    slider.setValue (0.5);
+    // Without notification: a posted one could reach an attachment made meanwhile and write
+    // this starting value over its parameter (the editor may be built off the message thread).
+    slider.setValue (0.5, juce::dontSendNotification);
 
     // The dial keeps the colours of the theme it was built in; the editor rebuilds it on a change.
     const auto& theme = ThemeManager::getInstance().getCurrentTheme();

@@ -58,7 +58,9 @@ FilterMixSlider::FilterMixSlider()
     slider.setSliderStyle (juce::Slider::LinearHorizontal);
     slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     slider.setRange (0.0, 1.0, 0.01);
-    slider.setValue (0.5);
+    // Without notification: a posted one could reach an attachment made meanwhile and write
+    // this starting value over its parameter (the editor may be built off the message thread).
+    slider.setValue (0.5, juce::dontSendNotification);
     addAndMakeVisible (slider);
 }
 
@@ -95,4 +97,10 @@ void FilterMixSlider::paint (juce::Graphics& g)
 
     g.setColour (ThemeManager::getInstance().getCurrentTheme().controlColour);
     g.fillPath (thumb);
+}
+
+void FilterMixSlider::setTooltip (const juce::String& newTooltip)
+{
+    juce::SettableTooltipClient::setTooltip (newTooltip);
+    slider.setTooltip (newTooltip);
 }

@@ -33,6 +33,9 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
+    // The slider covers the control and is what the mouse finds, so it carries the tooltip too.
+    void setTooltip (const juce::String& newTooltip) override;
+
     juce::Slider slider;
 
 private:

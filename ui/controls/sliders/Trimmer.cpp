@@ -70,7 +70,9 @@ Trimmer::Trimmer (const char* leftCaption, const char* rightCaption)
     slider.setSliderStyle (juce::Slider::LinearVertical);
     slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     slider.setRange (0.0, 1.0, 0.001);
-    slider.setValue (0.0);
+    // Without notification: a posted one could reach an attachment made meanwhile and write
+    // this starting value over its parameter (the editor may be built off the message thread).
+    slider.setValue (0.0, juce::dontSendNotification);
     slider.setSliderSnapsToMousePosition (false);
     // Invisible but still hit-tested: the pot is drawn by the control underneath.
     slider.setAlpha (0.0f);
@@ -117,4 +119,10 @@ void Trimmer::paint (juce::Graphics& g)
 
     g.setColour (juce::Colours::white.withAlpha (rightCaptionAlpha (value)));
     g.drawText (rightLabel, rightCaptionBounds (width, height), juce::Justification::centred, false);
+}
+
+void Trimmer::setTooltip (const juce::String& newTooltip)
+{
+    juce::SettableTooltipClient::setTooltip (newTooltip);
+    slider.setTooltip (newTooltip);
 }

@@ -72,7 +72,9 @@ VerticalSlider::VerticalSlider()
     slider.setSliderStyle (juce::Slider::LinearVertical);
     slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     slider.setRange (-20.0, 20.0, 0.1);
-    slider.setValue (0.0);
+    // Without notification: a posted one could reach an attachment made meanwhile and write
+    // this starting value over its parameter (the editor may be built off the message thread).
+    slider.setValue (0.0, juce::dontSendNotification);
 
     slider.setLookAndFeel (&sliderLookAndFeel);
     addAndMakeVisible (slider);

@@ -1,0 +1,314 @@
+// Zelto's editor through the CLAP GUI extension: created, parented to an X11 window of the
+// host's, shown, resized and destroyed, with JUCE's message loop served by the host's timer and
+// descriptor callbacks, or by a host that offers neither and keeps processing. Screenshots come
+// from the X server and are written as clap-editor-<Theme>-<width>.png when ZELTO_RENDER_DIR is set.
+
+#include "ProcessBuffers.h"
+#include "ZeltoClap.h"
+#include "hosting/EditorScreenshot.h"
+#include "hosting/ModuleSettingsFile.h"
+#include "hosting/WindowGrab.h"
+
+#include <X11/Xlib.h>
+
+using namespace ClapTestHost;
+
+namespace
+{
+// A module loaded after the settings file names the theme and the width, and one instance.
+class ZeltoClapEditorTest : public ::testing::Test
+{
+protected:
+    void load (int themeIndex, TestHost::Options options = {})
+    {
+        ASSERT_TRUE (ModuleSettingsFile::write ({ { "themeIndex", themeIndex }, { "windowWidth", 640 } }));
+        module = std::make_unique<ClapModule> (ZeltoClap::modulePath());
+        ASSERT_TRUE (module->isLoaded()) << module->error();
+        plugin = std::make_unique<HostedPlugin> (*module, ZeltoClap::pluginId, options);
+        ASSERT_TRUE (plugin->isReady());
+        gui = plugin->extension<clap_plugin_gui_t> (CLAP_EXT_GUI);
+        ASSERT_NE (gui, nullptr);
+    }
+
+    void TearDown() override
+    {
+        grabber.reset();
+        plugin.reset();
+        module.reset();
+
+        if (display != nullptr)
+        {
+            XDestroyWindow (display, parent);
+            XCloseDisplay (display);
+        }
+    }
+
+    // The host's window, redirected for screenshots before it shows anything.
+    bool openParentWindow()
+    {
+        display = XOpenDisplay (nullptr);
+
+        if (display == nullptr)
+            return false;
+
+        parent = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 700, 800, 0, 0, 0);
+        XSync (display, False);
+        grabber = std::make_unique<WindowGrabber> (parent);
+        XMapWindow (display, parent);
+        XSync (display, False);
+        return grabber->isRedirected();
+    }
+
+    // The size of the window the plug-in put into the parent, once it shows.
+    std::optional<std::pair<int, int>> embeddedWindowSize()
+    {
+        XSync (display, False);
+        Window root = 0, parentOfParent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+
+        if (XQueryTree (display, parent, &root, &parentOfParent, &children, &count) == 0 || count == 0)
+            return std::nullopt;
+
+        XWindowAttributes attributes {};
+        XGetWindowAttributes (display, children[0], &attributes);
+        XFree (children);
+        return std::make_pair (attributes.width, attributes.height);
+    }
+
+    std::pair<uint32_t, uint32_t> size() const
+    {
+        uint32_t width = 0, height = 0;
+        EXPECT_TRUE (gui->get_size (plugin->clap(), &width, &height));
+        return { width, height };
+    }
+
+    std::pair<uint32_t, uint32_t> adjusted (uint32_t width, uint32_t height) const
+    {
+        EXPECT_TRUE (gui->adjust_size (plugin->clap(), &width, &height));
+        return { width, height };
+    }
+
+    std::unique_ptr<ClapModule> module;
+    std::unique_ptr<HostedPlugin> plugin;
+    const clap_plugin_gui_t* gui = nullptr;
+    Display* display = nullptr;
+    Window parent = 0;
+    std::unique_ptr<WindowGrabber> grabber;
+};
+} // namespace
+
+TEST_F (ZeltoClapEditorTest, OffersOnlyAnEmbeddedX11Window)
+{
+    load (0);
+    EXPECT_TRUE (gui->is_api_supported (plugin->clap(), CLAP_WINDOW_API_X11, false));
+    EXPECT_FALSE (gui->is_api_supported (plugin->clap(), CLAP_WINDOW_API_X11, true));
+    EXPECT_FALSE (gui->is_api_supported (plugin->clap(), CLAP_WINDOW_API_WAYLAND, false));
+    EXPECT_FALSE (gui->create (plugin->clap(), CLAP_WINDOW_API_WAYLAND, false));
+    EXPECT_FALSE (gui->create (plugin->clap(), CLAP_WINDOW_API_X11, true));
+
+    const char* api = nullptr;
+    bool floating = true;
+    ASSERT_TRUE (gui->get_preferred_api (plugin->clap(), &api, &floating));
+    EXPECT_STREQ (api, CLAP_WINDOW_API_X11);
+    EXPECT_FALSE (floating);
+
+    // Nothing answers before the editor exists.
+    uint32_t width = 0, height = 0;
+    EXPECT_FALSE (gui->get_size (plugin->clap(), &width, &height));
+}
+
+TEST_F (ZeltoClapEditorTest, SizesKeepTheEditorsProportionsAndFollowTheHostsScale)
+{
+    load (0);
+    ASSERT_TRUE (gui->create (plugin->clap(), CLAP_WINDOW_API_X11, false));
+    EXPECT_FALSE (gui->create (plugin->clap(), CLAP_WINDOW_API_X11, false)) << "only one editor at a time";
+    ASSERT_TRUE (gui->set_scale (plugin->clap(), 1.0));
+    EXPECT_TRUE (gui->can_resize (plugin->clap()));
+    EXPECT_EQ (size(), std::make_pair (640u, 740u)) << "the remembered width";
+
+    clap_gui_resize_hints_t hints {};
+    ASSERT_TRUE (gui->get_resize_hints (plugin->clap(), &hints));
+    EXPECT_TRUE (hints.can_resize_horizontally);
+    EXPECT_TRUE (hints.can_resize_vertically);
+    EXPECT_TRUE (hints.preserve_aspect_ratio);
+    EXPECT_NEAR ((double) hints.aspect_ratio_width / hints.aspect_ratio_height, 640.0 / 740.0, 1.0e-4);
+
+    // Within 320 ... 1280 on both sides, on the canvas's proportions.
+    EXPECT_EQ (adjusted (320, 320), std::make_pair (320u, 370u));
+    EXPECT_EQ (adjusted (100, 5000), std::make_pair (320u, 370u));
+    EXPECT_EQ (adjusted (2000, 2000), std::make_pair (1107u, 1280u));
+
+    ASSERT_TRUE (gui->set_size (plugin->clap(), 320, 370));
+    EXPECT_EQ (size(), std::make_pair (320u, 370u));
+    EXPECT_FALSE (gui->set_size (plugin->clap(), 500, 500)) << "off the proportions";
+    EXPECT_EQ (size(), std::make_pair (320u, 370u));
+
+    // At twice the scale the host sees twice the pixels.
+    ASSERT_TRUE (gui->set_scale (plugin->clap(), 2.0));
+    EXPECT_EQ (size(), std::make_pair (640u, 740u));
+
+    gui->destroy (plugin->clap());
+    EXPECT_FALSE (gui->set_size (plugin->clap(), 320, 370));
+
+    // And it can be opened again, at the width it was closed at.
+    ASSERT_TRUE (gui->create (plugin->clap(), CLAP_WINDOW_API_X11, false));
+    ASSERT_TRUE (gui->set_scale (plugin->clap(), 1.0));
+    EXPECT_EQ (size(), std::make_pair (320u, 370u));
+    gui->destroy (plugin->clap());
+    EXPECT_TRUE (plugin->host().resizeRequests.empty()) << "the editor never resizes itself";
+}
+
+// A host resizing by drag asks adjust_size for a usable size and sets it: at any scale, that
+// size must be taken exactly as given, and adjusting it again must not move it.
+TEST_F (ZeltoClapEditorTest, TheSizeAdjustSizeOffersIsTakenExactlyAtAnyScale)
+{
+    load (0);
+    ASSERT_TRUE (gui->create (plugin->clap(), CLAP_WINDOW_API_X11, false));
+
+    for (const double scale : { 1.0, 1.25, 1.5, 2.0, 3.0 })
+    {
+        ASSERT_TRUE (gui->set_scale (plugin->clap(), scale));
+
+        for (const auto& [width, height] : { std::pair { 333u, 177u }, std::pair { 1001u, 601u }, std::pair { 1u, 1u }, std::pair { 4000000000u, 4000000000u } })
+        {
+            SCOPED_TRACE (std::to_string (scale) + ": " + std::to_string (width) + " x " + std::to_string (height));
+            const auto usable = adjusted (width, height);
+            EXPECT_EQ (adjusted (usable.first, usable.second), usable);
+            EXPECT_TRUE (gui->set_size (plugin->clap(), usable.first, usable.second));
+            EXPECT_EQ (size(), usable);
+        }
+    }
+
+    gui->destroy (plugin->clap());
+}
+
+namespace
+{
+enum class MessageLoop
+{
+    timerAndDescriptors, // the host serves JUCE's loop from its timer and descriptor callbacks
+    neitherButProcessing // only main-thread callbacks, asked for while the host keeps processing
+};
+
+struct ShowCase
+{
+    EditorScreenshot::Theme theme;
+    MessageLoop loop;
+};
+
+class ZeltoClapEditorShown : public ZeltoClapEditorTest, public ::testing::WithParamInterface<ShowCase>
+{
+protected:
+    // Runs the host's loop until the condition holds; the host without timers processes a block
+    // on its audio thread at every turn, as a playing host does.
+    bool runUntil (const std::function<bool()>& condition)
+    {
+        if (GetParam().loop == MessageLoop::timerAndDescriptors)
+            return plugin->host().runMainLoopUntil (condition, conditionDeadline);
+
+        return plugin->host().runMainLoopUntil ([&]
+                                                {
+            InputEvents none;
+            OutputEvents out;
+            plugin->process (buffers->block (256, 0, nullptr, none, out));
+            return condition(); },
+                                                conditionDeadline);
+    }
+
+    // Waits until the editor's window in the parent has that size and shows the editor.
+    bool showsTheEditorAt (int width, std::string& problems)
+    {
+        const auto height = EditorScreenshot::heightForWidth (width);
+
+        return runUntil ([&]
+                         {
+            if (embeddedWindowSize() != std::make_pair (width, height))
+            {
+                problems = "the editor's window is not " + std::to_string (width) + " x " + std::to_string (height);
+                return false;
+            }
+
+            last = grabber->grab (0, 0, width, height);
+            problems = last.has_value() ? EditorScreenshot::whatIsWrong (*last, GetParam().theme) : "no screenshot";
+            return problems.empty(); });
+    }
+
+    std::unique_ptr<ProcessBuffers> buffers;
+    std::optional<WindowGrabber::Pixels> last;
+};
+
+void PrintTo (const ShowCase& c, std::ostream* os) { *os << c.theme.name << (c.loop == MessageLoop::timerAndDescriptors ? "" : " without timers or descriptors"); }
+
+std::string showName (const ::testing::TestParamInfo<ShowCase>& info)
+{
+    return std::string (info.param.theme.name) + (info.param.loop == MessageLoop::timerAndDescriptors ? "" : "WithoutTimersOrDescriptors");
+}
+} // namespace
+
+TEST_P (ZeltoClapEditorShown, CreatesParentsResizesAndDestroysTheEditor)
+{
+    const auto& c = GetParam();
+    const auto bare = c.loop == MessageLoop::neitherButProcessing;
+    load (c.theme.index, bare ? TestHost::Options { false, false, true } : TestHost::Options {});
+
+    if (! openParentWindow())
+        GTEST_SKIP() << "needs an X display with the Composite extension";
+
+    auto& host = plugin->host();
+
+    if (bare)
+    {
+        ASSERT_TRUE (host.timers.empty());
+        ASSERT_TRUE (host.descriptors.empty());
+        ASSERT_TRUE (plugin->activate (48000.0, 256));
+        buffers = std::make_unique<ProcessBuffers> (*plugin, 256, true);
+    }
+
+    ASSERT_TRUE (gui->create (plugin->clap(), CLAP_WINDOW_API_X11, false));
+    ASSERT_TRUE (gui->set_scale (plugin->clap(), 1.0));
+
+    clap_window_t window {};
+    window.api = CLAP_WINDOW_API_X11;
+    window.x11 = parent;
+    ASSERT_TRUE (gui->set_parent (plugin->clap(), &window));
+    ASSERT_TRUE (gui->show (plugin->clap()));
+
+    std::string problems;
+    ASSERT_TRUE (showsTheEditorAt (640, problems)) << problems;
+
+    if (! bare)
+        savePngIfRequested (*last, std::string ("clap-editor-") + c.theme.name + "-640");
+
+    // The host makes it half as wide.
+    ASSERT_TRUE (gui->set_size (plugin->clap(), 320, 370));
+    EXPECT_EQ (size(), std::make_pair (320u, 370u));
+    ASSERT_TRUE (showsTheEditorAt (320, problems)) << problems;
+
+    if (! bare)
+        savePngIfRequested (*last, std::string ("clap-editor-") + c.theme.name + "-320");
+
+    // Half a second later the editor remembers the width: its timer runs on the host's loop.
+    EXPECT_TRUE (runUntil ([]
+                           { return ModuleSettingsFile::read ("windowWidth") == "320"; }));
+
+    EXPECT_TRUE (gui->hide (plugin->clap()));
+    EXPECT_TRUE (gui->show (plugin->clap()));
+    gui->destroy (plugin->clap());
+
+    EXPECT_TRUE (runUntil ([&]
+                           { return ! embeddedWindowSize().has_value(); }))
+        << "the editor's window outlived the editor";
+    EXPECT_EQ (ModuleSettingsFile::read ("windowWidth"), "320");
+    EXPECT_EQ (ModuleSettingsFile::read ("themeIndex"), std::to_string (c.theme.index));
+    EXPECT_TRUE (host.resizeRequests.empty());
+    EXPECT_EQ (host.mainThreadViolations.load(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (Themes,
+                          ZeltoClapEditorShown,
+                          ::testing::Values (ShowCase { EditorScreenshot::themes[0], MessageLoop::timerAndDescriptors },
+                                             ShowCase { EditorScreenshot::themes[1], MessageLoop::timerAndDescriptors },
+                                             ShowCase { EditorScreenshot::themes[2], MessageLoop::timerAndDescriptors },
+                                             ShowCase { EditorScreenshot::themes[0], MessageLoop::neitherButProcessing }),
+                          showName);
