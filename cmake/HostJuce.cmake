@@ -8,3 +8,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/JuceLibrary.cmake)
 zelto_add_juce_library(ZeltoHostJuce
     MODULES juce::juce_audio_processors
     DEFINITIONS JUCE_PLUGINHOST_VST3=1)
+
+# The framework's hosting side is test equipment, not what the plug-in ships: a sanitizer build
+# instruments the modules and the tests, and compiles this the same as a plain build (so that
+# ccache serves it from the plain build's objects).
+zelto_remove_sanitizer_flags(ZeltoHostJuce)

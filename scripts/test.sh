@@ -13,13 +13,14 @@ sanitizerBuild=${ZELTO_SANITIZER_BUILD_DIR:-build-sanitizers}
 jobs=$(nproc)
 project=$(pwd)
 
-# Every test gets a temporary HOME of its own; this one only guards what runs around them.
-export HOME=$(mktemp -d)
-trap 'rm -rf "$HOME"' EXIT
+# Every test gets a temporary HOME of its own; this one only guards what runs around them. The
+# builds keep the real HOME, where ccache keeps its cache.
+testHome=$(mktemp -d)
+trap 'rm -rf "$testHome"' EXIT
 
 run_tests() # build-folder
 {
-    xvfb-run -a -s "-screen 0 1920x1080x24" \
+    HOME="$testHome" xvfb-run -a -s "-screen 0 1920x1080x24" \
         ctest --test-dir "$1" --output-on-failure --parallel "$jobs" --timeout 600
 }
 
@@ -40,8 +41,8 @@ export ASAN_OPTIONS="detect_leaks=1"
 
 # LeakSanitizer needs to stop the process's threads, which some sandboxes forbid; there it
 # cannot run at all, and only the leak check is left out.
-if ! "$sanitizerBuild/tests/ZeltoTests" --gtest_filter='UiScale.*' > /dev/null 2> "$HOME/leak-probe.txt" \
-    && grep -q "LeakSanitizer has encountered a fatal error" "$HOME/leak-probe.txt"; then
+if ! HOME="$testHome" "$sanitizerBuild/tests/ZeltoTests" --gtest_filter='UiScale.*' > /dev/null 2> "$testHome/leak-probe.txt" \
+    && grep -q "LeakSanitizer has encountered a fatal error" "$testHome/leak-probe.txt"; then
     echo "LeakSanitizer cannot run here; the sanitizer run goes on without the leak check"
     export ASAN_OPTIONS="detect_leaks=0"
 fi
