@@ -174,6 +174,10 @@ void ZeltoAudioProcessorEditor::buildView()
     // 12: bound by the rewiring, even where it is shown nowhere.
     lfoSpeedKnob = std::make_unique<RotaryKnob> (UiScale::SizeClass::Small);
     lfoSpeedKnob->setTooltip ("LFO rate");
+    lfoSpeedKnob->slider.onDragStart = [this]
+    { lfoSpeedDragging = true; };
+    lfoSpeedKnob->slider.onDragEnd = [this]
+    { lfoSpeedDragging = false; };
     attachTo ("LFO_SPEED_CONTAINER", *lfoSpeedKnob);
     rewireLfoSpeedKnob();
 
@@ -223,6 +227,11 @@ void ZeltoAudioProcessorEditor::rewireLfoSpeedKnob()
     if (lfoSpeedKnob == nullptr)
         return;
 
+    // The old attachment goes without ending the gesture its drag began, and the new one would
+    // end a gesture it never began: the host must see both framed.
+    if (lfoSpeedDragging && lfoSpeedAttachedParameter != nullptr)
+        lfoSpeedAttachedParameter->endChangeGesture();
+
     lfoSpeedAttachment.reset();
 
     auto& slider = lfoSpeedKnob->slider;
@@ -247,9 +256,12 @@ void ZeltoAudioProcessorEditor::rewireLfoSpeedKnob()
 
     lfoSpeedKnob->repaint();
 
-    lfoSpeedAttachment = std::make_unique<SliderAttachment> (processorRef.parameters,
-                                                             hostSynced ? ParamIds::lfoSpeedIdx : ParamIds::lfoSpeed,
-                                                             slider);
+    const auto* attachedId = hostSynced ? ParamIds::lfoSpeedIdx : ParamIds::lfoSpeed;
+    lfoSpeedAttachment = std::make_unique<SliderAttachment> (processorRef.parameters, attachedId, slider);
+    lfoSpeedAttachedParameter = processorRef.parameters.getParameter (attachedId);
+
+    if (lfoSpeedDragging && lfoSpeedAttachedParameter != nullptr)
+        lfoSpeedAttachedParameter->beginChangeGesture();
 }
 
 void ZeltoAudioProcessorEditor::parameterChanged (const juce::String& parameterID, float)

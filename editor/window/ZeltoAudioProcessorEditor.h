@@ -109,6 +109,11 @@ private:
 
     int lastSavedWidth = 0;
 
+    // The parameter the rate knob is attached to, and whether its slider is being dragged: a
+    // rewire in the middle of a drag hands the host's gesture over to the other parameter.
+    juce::RangedAudioParameter* lfoSpeedAttachedParameter = nullptr;
+    bool lfoSpeedDragging = false;
+
     // Made on the message thread while the editor is constructed; the parameter listener copies
     // it on any thread into the updates it posts, which find it empty once the editor is gone.
     const juce::Component::SafePointer<ZeltoAudioProcessorEditor> selfForPostedUpdates;

@@ -274,6 +274,34 @@ TEST (EditorLfoRate, ClickingSyncRewiresTheKnobWithoutWritingEitherRate)
     EXPECT_EQ (syncRate.events(), "");
 }
 
+// Host automation of the sync while the rate knob is dragged: each rate parameter the drag
+// touched hears a whole gesture, and only the one the knob now shows hears the rest of the drag.
+TEST (EditorLfoRate, ARewireInTheMiddleOfADragEndsOneGestureAndBeginsTheOther)
+{
+    ZeltoAudioProcessor processor;
+    OpenEditor editor (processor);
+
+    GestureRecorder freeRate (ProcessorHelpers::parameter (processor, ParamIds::lfoSpeed));
+    GestureRecorder syncRate (ProcessorHelpers::parameter (processor, ParamIds::lfoSpeedIdx));
+    auto& slider = lfoRateKnob (editor).slider;
+
+    const juce::Point<float> start { 40.0f, 50.0f };
+    SyntheticMouse::press (slider, start);
+    SyntheticMouse::dragTo (slider, start, { 40.0f, 40.0f });
+
+    ProcessorHelpers::setPlain (processor, ParamIds::lfoSync, 1.0f);
+    ProcessorHelpers::pumpMessages (0);
+
+    SyntheticMouse::dragTo (slider, start, { 40.0f, 0.0f });
+    SyntheticMouse::release (slider, start, { 40.0f, 0.0f });
+
+    EXPECT_EQ (freeRate.outline(), "(v)");
+    EXPECT_EQ (syncRate.outline().front(), '(');
+    EXPECT_EQ (syncRate.count ('('), 1);
+    EXPECT_EQ (syncRate.count (')'), 1);
+    EXPECT_EQ (syncRate.outline().back(), ')');
+}
+
 // The segment switches: no attachment; a click writes its parameter without a gesture, and
 // a change made elsewhere moves the switch once the posted update has run.
 namespace
