@@ -3,6 +3,7 @@
 // descriptor callbacks, or by a host that offers neither and keeps processing. Screenshots come
 // from the X server and are written as clap-editor-<Theme>-<width>.png when ZELTO_RENDER_DIR is set.
 
+#include "GuiProbe.h"
 #include "ProcessBuffers.h"
 #include "ZeltoClap.h"
 #include "hosting/EditorScreenshot.h"
@@ -59,35 +60,9 @@ protected:
         return grabber->isRedirected();
     }
 
-    // The size of the window the plug-in put into the parent, once it shows.
-    std::optional<std::pair<int, int>> embeddedWindowSize()
-    {
-        XSync (display, False);
-        Window root = 0, parentOfParent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-
-        if (XQueryTree (display, parent, &root, &parentOfParent, &children, &count) == 0 || count == 0)
-            return std::nullopt;
-
-        XWindowAttributes attributes {};
-        XGetWindowAttributes (display, children[0], &attributes);
-        XFree (children);
-        return std::make_pair (attributes.width, attributes.height);
-    }
-
-    std::pair<uint32_t, uint32_t> size() const
-    {
-        uint32_t width = 0, height = 0;
-        EXPECT_TRUE (gui->get_size (plugin->clap(), &width, &height));
-        return { width, height };
-    }
-
-    std::pair<uint32_t, uint32_t> adjusted (uint32_t width, uint32_t height) const
-    {
-        EXPECT_TRUE (gui->adjust_size (plugin->clap(), &width, &height));
-        return { width, height };
-    }
+    std::optional<std::pair<int, int>> embeddedWindowSize() { return GuiProbe::embeddedWindowSize (display, parent); }
+    std::pair<uint32_t, uint32_t> size() const { return GuiProbe::size (*gui, plugin->clap()); }
+    std::pair<uint32_t, uint32_t> adjusted (uint32_t width, uint32_t height) const { return GuiProbe::adjusted (*gui, plugin->clap(), width, height); }
 
     std::unique_ptr<ClapModule> module;
     std::unique_ptr<HostedPlugin> plugin;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 // Small helpers that drive the processor the way a host or the editor would.
 namespace ProcessorHelpers
@@ -21,6 +22,17 @@ inline void setPlain (ZeltoAudioProcessor& processor, const char* id, float plai
 {
     auto& p = parameter (processor, id);
     p.setValueNotifyingHost (p.convertTo0to1 (plainValue));
+}
+
+// Every parameter's normalised value, in host order: what a host would see.
+inline std::vector<float> normalisedValues (ZeltoAudioProcessor& processor)
+{
+    std::vector<float> values;
+
+    for (auto* parameter : processor.getParameters())
+        values.push_back (parameter->getValue());
+
+    return values;
 }
 
 inline float plain (ZeltoAudioProcessor& processor, const char* id)

@@ -14,16 +14,6 @@
 
 namespace
 {
-std::vector<float> normalisedValues (ZeltoAudioProcessor& processor)
-{
-    std::vector<float> values;
-
-    for (auto* parameter : processor.getParameters())
-        values.push_back (parameter->getValue());
-
-    return values;
-}
-
 // Runs the job on a thread of its own under the message manager's lock, as that wrapper does,
 // while this (the message) thread goes on dispatching.
 void runLockedOnAnotherThread (const std::function<void()>& job)
@@ -60,7 +50,7 @@ TEST (EditorOffTheMessageThread, OpeningLeavesEveryParameterAsItWas)
     ProcessorHelpers::setPlain (processor, ParamIds::lfoPhase, 0.25f);
     ProcessorHelpers::setPlain (processor, ParamIds::envAttack, 50.0f);
     ProcessorHelpers::setPlain (processor, ParamIds::slope, 1.0f);
-    const auto before = normalisedValues (processor);
+    const auto before = ProcessorHelpers::normalisedValues (processor);
 
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     runLockedOnAnotherThread ([&]
@@ -68,7 +58,7 @@ TEST (EditorOffTheMessageThread, OpeningLeavesEveryParameterAsItWas)
     ASSERT_NE (editor, nullptr);
 
     ProcessorHelpers::pumpMessages();
-    EXPECT_EQ (normalisedValues (processor), before);
+    EXPECT_EQ (ProcessorHelpers::normalisedValues (processor), before);
 
     // Once the posted updates have run, the controls show the values.
     EXPECT_NEAR (EditorParts::controlIn<RotaryKnob> (*editor, "CUTOFF_CONTAINER")->slider.getValue(), 5000.0, 1.0);
@@ -82,5 +72,5 @@ TEST (EditorOffTheMessageThread, OpeningLeavesEveryParameterAsItWas)
         processor.editorBeingDeleted (editor.get());
         editor.reset(); });
     ProcessorHelpers::pumpMessages();
-    EXPECT_EQ (normalisedValues (processor), before);
+    EXPECT_EQ (ProcessorHelpers::normalisedValues (processor), before);
 }

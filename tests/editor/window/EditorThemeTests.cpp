@@ -14,16 +14,6 @@
 
 namespace
 {
-std::vector<float> normalisedValues (ZeltoAudioProcessor& processor)
-{
-    std::vector<float> values;
-
-    for (auto* parameter : processor.getParameters())
-        values.push_back (parameter->getValue());
-
-    return values;
-}
-
 // Marks a component, so that a rebuilt one (which may come at the same address) is told apart.
 void mark (juce::Component& component) { component.getProperties().set ("builtBeforeTheChange", true); }
 bool isMarked (juce::Component* component) { return component != nullptr && component->getProperties().contains ("builtBeforeTheChange"); }
@@ -51,14 +41,14 @@ TEST (EditorTheme, AChangeRebuildsEveryOpenEditorWithTheValuesUnchanged)
         mark (*EditorParts::childOfType<SimpleLogoComponent> (*editor));
     }
 
-    const auto firstValues = normalisedValues (first);
-    const auto secondValues = normalisedValues (second);
+    const auto firstValues = ProcessorHelpers::normalisedValues (first);
+    const auto secondValues = ProcessorHelpers::normalisedValues (second);
 
     const auto theme = nextTheme();
     ThemeManager::getInstance().setTheme (theme);
 
-    EXPECT_EQ (normalisedValues (first), firstValues);
-    EXPECT_EQ (normalisedValues (second), secondValues);
+    EXPECT_EQ (ProcessorHelpers::normalisedValues (first), firstValues);
+    EXPECT_EQ (ProcessorHelpers::normalisedValues (second), secondValues);
 
     for (auto* editor : { firstEditor.get(), secondEditor.get() })
     {
