@@ -1,6 +1,9 @@
 #include "ProcessBuffers.h"
 #include "ZeltoClap.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <tuple>
 
 using namespace ClapTestHost;
@@ -156,6 +159,71 @@ TEST_F (ZeltoClapTest, ResetAndRestartKeepProcessing)
     smaller.fillInputsWithNoise (random, 128, 0.5f);
     EXPECT_EQ (plugin->process (smaller.block (128, 0, nullptr, events, out)), CLAP_PROCESS_CONTINUE);
     EXPECT_TRUE (smaller.inspectOutputs (128).clean());
+}
+
+// A host's reset leaves nothing of what was played: the same input then gives exactly what a
+// freshly activated instance gives, and silence after a loud passage stays silent.
+TEST_F (ZeltoClapTest, ResetGivesTheOutputOfAFreshActivation)
+{
+    constexpr uint32_t frames = 512;
+    constexpr int blocks = 6;
+
+    InputEvents ringingSettings;
+    ringingSettings.addParameterValue (id ("OVERSAMPLING"), 2.0);
+    ringingSettings.addParameterValue (id ("RESONANCE"), 9.0);
+    ringingSettings.addParameterValue (id ("DRY_WET"), 0.5);
+
+    // Renders the blocks after the given start: noise from the seed, or silence.
+    const auto render = [&] (HostedPlugin& instance, ProcessBuffers& buffers, std::optional<unsigned> seed, const InputEvents& firstEvents)
+    {
+        std::vector<float> left;
+        std::mt19937 random (seed.value_or (0));
+        const InputEvents none;
+
+        for (int block = 0; block < blocks; ++block)
+        {
+            OutputEvents out;
+            buffers.fillInputsWithNoise (random, frames, seed.has_value() ? 0.5f : 0.0f);
+            EXPECT_EQ (instance.process (buffers.block (frames, block * (int64_t) frames, nullptr, block == 0 ? firstEvents : none, out)),
+                       CLAP_PROCESS_CONTINUE);
+            left.insert (left.end(), buffers.outputChannel (0, 0), buffers.outputChannel (0, 0) + frames);
+        }
+
+        return left;
+    };
+
+    auto fresh = makeInstance();
+    ASSERT_TRUE (fresh->activate (48000.0, frames));
+    ProcessBuffers freshBuffers (*fresh, frames, false);
+    const auto expected = render (*fresh, freshBuffers, 42u, ringingSettings);
+
+    ASSERT_TRUE (plugin->activate (48000.0, frames));
+    ProcessBuffers buffers (*plugin, frames, false);
+    const auto loud = [&]
+    {
+        std::mt19937 random (7);
+        InputEvents events = ringingSettings;
+        for (int block = 0; block < 4; ++block)
+        {
+            OutputEvents out;
+            buffers.fillInputsWithNoise (random, frames, 1.0f);
+            plugin->process (buffers.block (frames, 0, nullptr, events, out));
+            events.clear();
+        }
+    };
+
+    loud();
+    plugin->onAudioThread ([&]
+                           { plugin->clap()->reset (plugin->clap()); });
+    const auto silence = render (*plugin, buffers, std::nullopt, InputEvents());
+    EXPECT_EQ (*std::max_element (silence.begin(), silence.end(), [] (float a, float b)
+                                  { return std::abs (a) < std::abs (b); }),
+               0.0f);
+
+    loud();
+    plugin->onAudioThread ([&]
+                           { plugin->clap()->reset (plugin->clap()); });
+    EXPECT_EQ (render (*plugin, buffers, 42u, InputEvents()), expected);
 }
 
 TEST_F (ZeltoClapTest, AHugeMaximumBlockSizeCostsNothingAndLongBlocksAreProcessedWhole)
