@@ -1,4 +1,4 @@
-#include "GuiProbe.h"
+#include "EmbeddedEditorTest.h"
 #include "HostedPlugin.h"
 #include "ProcessBuffers.h"
 #include "ZeltoClap.h"
@@ -12,68 +12,18 @@ using namespace ClapTestHost;
 // small processor with a resizable editor (200 x 100 to 800 x 400, opening at 400 x 200) that
 // drags its "GAIN" once soon after opening and grows to 600 x 300 when "SIZE" becomes "Large":
 // an editor that asks the host for room, and changes an editor makes by itself.
-class ClapEditorTest : public ::testing::Test
+class ClapEditorTest : public EmbeddedEditorTest
 {
 protected:
-    void SetUp() override
-    {
-        module = std::make_unique<ClapModule> (ZELTO_CLAP_FIXTURE_MODULE);
-        ASSERT_TRUE (module->isLoaded()) << module->error();
-        plugin = std::make_unique<HostedPlugin> (*module, ZeltoClap::pluginId);
-        ASSERT_TRUE (plugin->isReady());
-        gui = plugin->extension<clap_plugin_gui_t> (CLAP_EXT_GUI);
-        ASSERT_NE (gui, nullptr);
-    }
-
-    void TearDown() override
-    {
-        plugin.reset();
-        module.reset();
-
-        if (display != nullptr)
-        {
-            XDestroyWindow (display, parent);
-            XCloseDisplay (display);
-        }
-    }
-
-    bool openParentWindow()
-    {
-        display = XOpenDisplay (nullptr);
-
-        if (display == nullptr)
-            return false;
-
-        parent = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1600, 1000, 0, 0, 0);
-        XMapWindow (display, parent);
-        XSync (display, False);
-        return true;
-    }
-
-    std::optional<std::pair<int, int>> embeddedWindowSize() { return GuiProbe::embeddedWindowSize (display, parent); }
-    std::pair<uint32_t, uint32_t> size() const { return GuiProbe::size (*gui, plugin->clap()); }
-    std::pair<uint32_t, uint32_t> adjusted (uint32_t width, uint32_t height) const { return GuiProbe::adjusted (*gui, plugin->clap(), width, height); }
-
-    std::unique_ptr<ClapModule> module;
-    std::unique_ptr<HostedPlugin> plugin;
-    const clap_plugin_gui_t* gui = nullptr;
-    Display* display = nullptr;
-    Window parent = 0;
+    void SetUp() override { loadModule (ZELTO_CLAP_FIXTURE_MODULE); }
 };
 
 TEST_F (ClapEditorTest, EmbedsInTheHostsWindowAndAsksTheHostWhenItGrows)
 {
-    if (! openParentWindow())
+    if (! openParentWindow (1600, 1000))
         GTEST_SKIP() << "no X display";
 
-    ASSERT_TRUE (gui->create (plugin->clap(), CLAP_WINDOW_API_X11, false));
-    ASSERT_TRUE (gui->set_scale (plugin->clap(), 1.0));
-
-    clap_window_t window {};
-    window.api = CLAP_WINDOW_API_X11;
-    window.x11 = parent;
-    ASSERT_TRUE (gui->set_parent (plugin->clap(), &window));
-    ASSERT_TRUE (gui->show (plugin->clap()));
+    ASSERT_TRUE (embedEditor());
 
     auto& host = plugin->host();
     const bool embedded = host.runMainLoopUntil ([&]

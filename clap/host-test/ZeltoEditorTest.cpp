@@ -3,7 +3,7 @@
 // descriptor callbacks, or by a host that offers neither and keeps processing. Screenshots come
 // from the X server and are written as clap-editor-<Theme>-<width>.png when ZELTO_RENDER_DIR is set.
 
-#include "GuiProbe.h"
+#include "EmbeddedEditorTest.h"
 #include "ProcessBuffers.h"
 #include "ZeltoClap.h"
 #include "hosting/EditorScreenshot.h"
@@ -17,58 +17,30 @@ using namespace ClapTestHost;
 namespace
 {
 // A module loaded after the settings file names the theme and the width, and one instance.
-class ZeltoClapEditorTest : public ::testing::Test
+class ZeltoClapEditorTest : public EmbeddedEditorTest
 {
 protected:
     void load (int themeIndex, TestHost::Options options = {})
     {
         ASSERT_TRUE (ModuleSettingsFile::write ({ { "themeIndex", themeIndex }, { "windowWidth", 640 } }));
-        module = std::make_unique<ClapModule> (ZeltoClap::modulePath());
-        ASSERT_TRUE (module->isLoaded()) << module->error();
-        plugin = std::make_unique<HostedPlugin> (*module, ZeltoClap::pluginId, options);
-        ASSERT_TRUE (plugin->isReady());
-        gui = plugin->extension<clap_plugin_gui_t> (CLAP_EXT_GUI);
-        ASSERT_NE (gui, nullptr);
+        loadModule (ZeltoClap::modulePath(), options);
     }
 
     void TearDown() override
     {
         grabber.reset();
-        plugin.reset();
-        module.reset();
-
-        if (display != nullptr)
-        {
-            XDestroyWindow (display, parent);
-            XCloseDisplay (display);
-        }
+        EmbeddedEditorTest::TearDown();
     }
 
     // The host's window, redirected for screenshots before it shows anything.
-    bool openParentWindow()
+    bool openRedirectedParentWindow()
     {
-        display = XOpenDisplay (nullptr);
-
-        if (display == nullptr)
-            return false;
-
-        parent = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 700, 800, 0, 0, 0);
-        XSync (display, False);
-        grabber = std::make_unique<WindowGrabber> (parent);
-        XMapWindow (display, parent);
-        XSync (display, False);
-        return grabber->isRedirected();
+        return openParentWindow (700, 800, [this] (Window window)
+                                 {
+            grabber = std::make_unique<WindowGrabber> (window);
+            return grabber->isRedirected(); });
     }
 
-    std::optional<std::pair<int, int>> embeddedWindowSize() { return GuiProbe::embeddedWindowSize (display, parent); }
-    std::pair<uint32_t, uint32_t> size() const { return GuiProbe::size (*gui, plugin->clap()); }
-    std::pair<uint32_t, uint32_t> adjusted (uint32_t width, uint32_t height) const { return GuiProbe::adjusted (*gui, plugin->clap(), width, height); }
-
-    std::unique_ptr<ClapModule> module;
-    std::unique_ptr<HostedPlugin> plugin;
-    const clap_plugin_gui_t* gui = nullptr;
-    Display* display = nullptr;
-    Window parent = 0;
     std::unique_ptr<WindowGrabber> grabber;
 };
 } // namespace
@@ -227,7 +199,7 @@ TEST_P (ZeltoClapEditorShown, CreatesParentsResizesAndDestroysTheEditor)
     const auto bare = c.loop == MessageLoop::neitherButProcessing;
     load (c.theme.index, bare ? TestHost::Options { false, false, true } : TestHost::Options {});
 
-    if (! openParentWindow())
+    if (! openRedirectedParentWindow())
         GTEST_SKIP() << "needs an X display with the Composite extension";
 
     auto& host = plugin->host();
@@ -240,14 +212,7 @@ TEST_P (ZeltoClapEditorShown, CreatesParentsResizesAndDestroysTheEditor)
         buffers = std::make_unique<ProcessBuffers> (*plugin, 256, true);
     }
 
-    ASSERT_TRUE (gui->create (plugin->clap(), CLAP_WINDOW_API_X11, false));
-    ASSERT_TRUE (gui->set_scale (plugin->clap(), 1.0));
-
-    clap_window_t window {};
-    window.api = CLAP_WINDOW_API_X11;
-    window.x11 = parent;
-    ASSERT_TRUE (gui->set_parent (plugin->clap(), &window));
-    ASSERT_TRUE (gui->show (plugin->clap()));
+    ASSERT_TRUE (embedEditor());
 
     std::string problems;
     ASSERT_TRUE (showsTheEditorAt (640, problems)) << problems;

@@ -21,6 +21,27 @@ public:
     const std::string& events() const noexcept { return recorded; }
 
     int count (char event) const noexcept { return (int) std::count (recorded.begin(), recorded.end(), event); }
+    int begins() const noexcept { return count ('('); }
+    int ends() const noexcept { return count (')'); }
+    int valueChanges() const noexcept { return count ('v'); }
+
+    // Value changes announced while no gesture was open.
+    int valueChangesOutsideGestures() const noexcept
+    {
+        int open = 0, outside = 0;
+
+        for (auto event : recorded)
+        {
+            if (event == '(')
+                ++open;
+            else if (event == ')')
+                --open;
+            else if (open <= 0)
+                ++outside;
+        }
+
+        return outside;
+    }
 
     // Value changes in a row count once, so that the shape of a drag does not depend on how
     // many steps it took.

@@ -1,4 +1,4 @@
-#include "support/GestureCounter.h"
+#include "support/GestureRecorder.h"
 #include "support/ProcessorHelpers.h"
 #include "support/RenderHelper.h"
 #include "support/SyntheticMouse.h"
@@ -229,12 +229,12 @@ TEST (FilterMixSlider, APressJumpsToThePointerAndADragIsOneGesture)
     FilterMixSlider control;
     control.setBounds (0, 0, width, height);
     juce::AudioProcessorValueTreeState::SliderAttachment attachment (processor.parameters, "MIX", control.slider);
-    GestureCounter gestures (ProcessorHelpers::parameter (processor, "MIX"));
+    GestureRecorder gestures (ProcessorHelpers::parameter (processor, "MIX"));
 
     SyntheticMouse::drag (control.slider, { 2.0f, 18.0f }, { { 20.0f, 18.0f }, { 60.0f, 30.0f } });
-    EXPECT_EQ (gestures.begins, 1);
-    EXPECT_EQ (gestures.ends, 1);
-    EXPECT_EQ (gestures.valueChangesOutsideGestures, 0);
+    EXPECT_EQ (gestures.begins(), 1);
+    EXPECT_EQ (gestures.ends(), 1);
+    EXPECT_EQ (gestures.valueChangesOutsideGestures(), 0);
 
     // Left of the middle, and further right than the press near the left edge.
     const auto dragged = control.slider.getValue();
@@ -245,6 +245,6 @@ TEST (FilterMixSlider, APressJumpsToThePointerAndADragIsOneGesture)
     SyntheticMouse::press (control.slider, { 278.0f, 18.0f });
     EXPECT_GT (control.slider.getValue(), 0.95);
     SyntheticMouse::release (control.slider, { 278.0f, 18.0f }, { 278.0f, 18.0f });
-    EXPECT_EQ (gestures.begins, 2);
-    EXPECT_EQ (gestures.ends, 2);
+    EXPECT_EQ (gestures.begins(), 2);
+    EXPECT_EQ (gestures.ends(), 2);
 }

@@ -1,4 +1,4 @@
-#include "support/GestureCounter.h"
+#include "support/GestureRecorder.h"
 #include "support/ProcessorHelpers.h"
 #include "support/RenderHelper.h"
 #include "support/SyntheticMouse.h"
@@ -177,7 +177,7 @@ protected:
     ZeltoAudioProcessor processor;
     SwitchButton button { "12", "24" };
     juce::AudioProcessorValueTreeState::ButtonAttachment attachment { processor.parameters, "SLOPE", button.toggleButton };
-    GestureCounter gestures { ProcessorHelpers::parameter (processor, "SLOPE") };
+    GestureRecorder gestures { ProcessorHelpers::parameter (processor, "SLOPE") };
 };
 
 class SwitchButtonAttached : public SwitchButtonBound, public ::testing::WithParamInterface<GestureCase>
@@ -198,13 +198,13 @@ TEST_P (SwitchButtonAttached, EachPressIsOneGesture)
 
         EXPECT_EQ (button.toggleButton.getToggleState(), on) << "after press " << i + 1;
         EXPECT_EQ (ProcessorHelpers::plain (processor, "SLOPE"), on ? 1.0f : 0.0f) << "after press " << i + 1;
-        EXPECT_EQ (gestures.begins, (int) i + 1);
-        EXPECT_EQ (gestures.ends, (int) i + 1);
+        EXPECT_EQ (gestures.begins(), (int) i + 1);
+        EXPECT_EQ (gestures.ends(), (int) i + 1);
     }
 
     EXPECT_EQ (button.toggleButton.getToggleState(), GetParam().endsOn);
-    EXPECT_EQ (gestures.valueChanges, (int) presses.size());
-    EXPECT_EQ (gestures.valueChangesOutsideGestures, 0);
+    EXPECT_EQ (gestures.valueChanges(), (int) presses.size());
+    EXPECT_EQ (gestures.valueChangesOutsideGestures(), 0);
 }
 
 namespace
@@ -234,7 +234,7 @@ TEST_F (SwitchButtonBound, FollowsTheParameterWithoutAGesture)
     ProcessorHelpers::setPlain (processor, "SLOPE", 0.0f);
     EXPECT_FALSE (button.toggleButton.getToggleState());
 
-    EXPECT_EQ (gestures.begins, 0);
-    EXPECT_EQ (gestures.ends, 0);
-    EXPECT_EQ (gestures.valueChanges, 2);
+    EXPECT_EQ (gestures.begins(), 0);
+    EXPECT_EQ (gestures.ends(), 0);
+    EXPECT_EQ (gestures.valueChanges(), 2);
 }

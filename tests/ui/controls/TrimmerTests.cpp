@@ -1,4 +1,4 @@
-#include "support/GestureCounter.h"
+#include "support/GestureRecorder.h"
 #include "support/ProcessorHelpers.h"
 #include "support/RenderHelper.h"
 #include "support/SyntheticMouse.h"
@@ -274,14 +274,14 @@ TEST_P (TrimmerPress, WithoutMovementLeavesTheValue)
     juce::AudioProcessorValueTreeState::SliderAttachment attachment (processor.parameters, "DRY_WET", trimmer.slider);
     ProcessorHelpers::setPlain (processor, "DRY_WET", (float) GetParam().value);
     const auto before = trimmer.slider.getValue();
-    GestureCounter gestures (ProcessorHelpers::parameter (processor, "DRY_WET"));
+    GestureRecorder gestures (ProcessorHelpers::parameter (processor, "DRY_WET"));
 
     const juce::Point<float> at { GetParam().x, GetParam().y };
     SyntheticMouse::click (trimmer.slider, at);
 
     EXPECT_EQ (trimmer.slider.getValue(), before);
     EXPECT_FLOAT_EQ (ProcessorHelpers::plain (processor, "DRY_WET"), (float) GetParam().value);
-    EXPECT_EQ (gestures.valueChanges, 0);
+    EXPECT_EQ (gestures.valueChanges(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P (AnywhereOnTheControl,
@@ -301,14 +301,14 @@ TEST (Trimmer, AVerticalDragTurnsItByTheDistanceOverTwoHundredFiftyPixels)
     trimmer.setBounds (0, 0, size, size);
     juce::AudioProcessorValueTreeState::SliderAttachment attachment (processor.parameters, "NONLINEARITY", trimmer.slider);
     ProcessorHelpers::setPlain (processor, "NONLINEARITY", 0.0f);
-    GestureCounter gestures (ProcessorHelpers::parameter (processor, "NONLINEARITY"));
+    GestureRecorder gestures (ProcessorHelpers::parameter (processor, "NONLINEARITY"));
 
     // Up 125 from the press point: half the range, whatever the horizontal movement.
     SyntheticMouse::drag (trimmer.slider, { 26.0f, 40.0f }, { { 30.0f, 0.0f }, { 10.0f, -85.0f } });
     EXPECT_NEAR (trimmer.slider.getValue(), 0.5, 1.0e-6);
     EXPECT_NEAR (ProcessorHelpers::plain (processor, "NONLINEARITY"), 0.5f, 1.0e-6f);
-    EXPECT_EQ (gestures.begins, 1);
-    EXPECT_EQ (gestures.ends, 1);
+    EXPECT_EQ (gestures.begins(), 1);
+    EXPECT_EQ (gestures.ends(), 1);
 
     // Down 50: a fifth of the range lower.
     SyntheticMouse::drag (trimmer.slider, { 26.0f, 10.0f }, { { 26.0f, 60.0f } });
@@ -317,6 +317,6 @@ TEST (Trimmer, AVerticalDragTurnsItByTheDistanceOverTwoHundredFiftyPixels)
     // Far past either end it stops at the end.
     SyntheticMouse::drag (trimmer.slider, { 26.0f, 10.0f }, { { 26.0f, 1000.0f } });
     EXPECT_EQ (trimmer.slider.getValue(), 0.0);
-    EXPECT_EQ (gestures.begins, 3);
-    EXPECT_EQ (gestures.ends, 3);
+    EXPECT_EQ (gestures.begins(), 3);
+    EXPECT_EQ (gestures.ends(), 3);
 }
