@@ -1,5 +1,6 @@
 #include "editor/presets/PresetBar.h"
 #include "support/PresetFixtures.h"
+#include "support/StateBlocks.h"
 
 #include <gtest/gtest.h>
 
@@ -209,19 +210,6 @@ class PresetValues : public PresetBarFixture,
 {
 };
 
-void setNonDefaults (ZeltoAudioProcessor& p)
-{
-    setPlain (p, "CUTOFF", 2500.0f);
-    setPlain (p, "MIX", 0.25f);
-    setPlain (p, "DRIVE", 6.5f);
-    setPlain (p, "OUTPUT", -3.2f);
-    setPlain (p, "DRY_WET", 0.625f);
-    setPlain (p, "RESONANCE", 3.5f);
-    setPlain (p, "ENV_ATTACK", 25.5f);
-    setPlain (p, "ENV_RELEASE", 640.0f);
-    setPlain (p, "OVERSAMPLING", 1.0f);
-    setPlain (p, "LFO_SPEED_IDX", 9.0f);
-}
 } // namespace
 
 TEST_P (PresetValues, LoadAsTheStateRestoreLoads)
@@ -229,17 +217,12 @@ TEST_P (PresetValues, LoadAsTheStateRestoreLoads)
     const auto text = document (GetParam().values);
     addUser ("Odd.zelto", text);
 
-    setNonDefaults (processor);
+    StateBlocks::setNonDefaults (processor);
     bar->doLoad ("Odd");
 
     ZeltoAudioProcessor restored;
-    setNonDefaults (restored);
-    juce::MemoryBlock block;
-    block.append ("VC2!", 4);
-    const auto length = (juce::uint32) text.size() + 1;
-    block.append (&length, 4);
-    block.append (text.data(), text.size());
-    block.append ("", 1);
+    StateBlocks::setNonDefaults (restored);
+    const auto block = StateBlocks::frame (text);
     restored.setStateInformation (block.getData(), (int) block.getSize());
 
     EXPECT_EQ (bar->getPresetName(), "Odd");
@@ -262,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P (Cases, PresetValues, ::testing::ValuesIn (valueCases()
 
 TEST_F (PresetLoading, NonFiniteValuesTakeTheDefaultAndTheRestOfTheFileApplies)
 {
-    setNonDefaults (processor);
+    StateBlocks::setNonDefaults (processor);
     const auto output = plain (processor, "OUTPUT");
     addUser ("Odd.zelto", document ({ { "CUTOFF", "nan" }, { "DRIVE", "-inf" }, { "MIX", "0.5" } }));
 
