@@ -1,3 +1,4 @@
+#include "engine/NumberText.h"
 #include "engine/ParameterTable.h"
 #include "engine/ResonanceMapping.h"
 #include "engine/ZeltoAudioProcessor.h"
@@ -15,6 +16,13 @@ juce::NormalisableRange<float> resonanceRange (const ParameterSpec& spec)
         { return ResonanceMapping::toNormalised (value); });
     range.interval = spec.interval;
     return range;
+}
+
+// A host's typed text, read as the framework reads it, without its overflow on a long exponent
+// and without letting "nan" through.
+float valueFromText (const juce::String& text)
+{
+    return (float) NumberText::leadingNumber (text);
 }
 
 std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParameterSpec& spec)
@@ -38,7 +46,9 @@ std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParameterSpec& 
                                                         spec.name,
                                                         range,
                                                         spec.defaultValue,
-                                                        juce::AudioParameterFloatAttributes().withLabel (spec.label));
+                                                        juce::AudioParameterFloatAttributes()
+                                                            .withLabel (spec.label)
+                                                            .withValueFromStringFunction (valueFromText));
 }
 } // namespace
 

@@ -1,8 +1,8 @@
 #include "engine/StateRestore.h"
 
+#include "engine/NumberText.h"
 #include "engine/ParameterTreeShape.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -20,16 +20,7 @@ namespace
     std::optional<double> finiteNumberIn (const juce::var& value)
     {
         if (value.isString())
-        {
-            const auto text = value.toString().trim().toStdString();
-            double number = 0.0;
-            const auto [end, error] = std::from_chars (text.data(), text.data() + text.size(), number);
-
-            if (error == std::errc() && end == text.data() + text.size() && ! text.empty() && std::isfinite (number))
-                return number;
-
-            return std::nullopt;
-        }
+            return NumberText::finiteNumber (value.toString().trim().toStdString());
 
         if ((value.isInt() || value.isInt64() || value.isDouble() || value.isBool()) && std::isfinite (static_cast<double> (value)))
             return static_cast<double> (value);

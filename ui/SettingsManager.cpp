@@ -1,5 +1,6 @@
 #include "ui/SettingsManager.h"
 
+#include "engine/NumberText.h"
 #include "engine/StoredXml.h"
 
 namespace
@@ -22,23 +23,6 @@ void removeIfUnreadable (const juce::File& file)
 
     if (! readable)
         file.deleteFile();
-}
-
-// The integer the text starts with, read as the framework's getIntValue reads it ("700px" is 700,
-// "abc" is 0), but with wrap-around arithmetic where the framework's negation could overflow.
-int leadingInteger (const juce::String& text)
-{
-    auto position = text.getCharPointer().findEndOfWhitespace();
-    const auto negative = *position == '-';
-
-    if (negative)
-        ++position;
-
-    juce::uint32 value = 0;
-    for (auto c = position.getAndAdvance(); c >= '0' && c <= '9'; c = position.getAndAdvance())
-        value = value * 10u + (juce::uint32) (c - '0');
-
-    return (int) (negative ? 0u - value : value);
 }
 
 juce::PropertiesFile::Options checkedOptions()
@@ -101,7 +85,7 @@ int SettingsManager::readClamped (const char* key, int defaultValue, int minimum
     if (properties == nullptr)
         return defaultValue;
 
-    return juce::jlimit (minimum, maximum, leadingInteger (properties->getValue (key, juce::String (defaultValue))));
+    return juce::jlimit (minimum, maximum, NumberText::leadingInteger (properties->getValue (key, juce::String (defaultValue))));
 }
 
 void SettingsManager::writeInteger (const char* key, int value)

@@ -133,7 +133,7 @@ TEST_F (ZeltoClapTest, UnknownParametersAreRefused)
 // something around them, numbers in forms nobody types, and the texts of non-numbers.
 TEST_F (ZeltoClapTest, TextThatIsNoValueOfTheParameterIsRefused)
 {
-    const char* const notValues[] = { "garbage", "x500", "500x", "nan", "NaN", "-nan", "inf", "-inf", "infinity", "1e999", "Hz", "dB", "500 Hz Hz", "500 kg", "5 00", "0x1F4", "1,5", "--5", "+", ".", "1e", "", "   ", "1/3", "4 x" };
+    const char* const notValues[] = { "garbage", "x500", "500x", "nan", "NaN", "-nan", "inf", "-inf", "infinity", "1e999", "1e99999999999", "Hz", "dB", "500 Hz Hz", "500 kg", "5 00", "0x1F4", "1,5", "--5", "+", ".", "1e", "", "   ", "1/3", "4 x" };
 
     for (const auto& want : ExpectedParameters::all())
     {

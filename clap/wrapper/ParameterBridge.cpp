@@ -1,5 +1,7 @@
 #include "clap/wrapper/ParameterBridge.h"
 
+#include "engine/NumberText.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -44,42 +46,6 @@ namespace
     // A plain decimal number as a person types it: an optional sign, digits with at most one
     // decimal point, an optional exponent. Words such as "nan" or "inf" and anything around the
     // number are not one.
-    bool isDecimalNumber (const juce::String& text)
-    {
-        auto p = text.getCharPointer();
-        const auto isDigit = [&p]
-        { return *p >= '0' && *p <= '9'; };
-        int digits = 0;
-
-        if (*p == '+' || *p == '-')
-            ++p;
-
-        for (; isDigit(); ++p)
-            ++digits;
-
-        if (*p == '.')
-            for (++p; isDigit(); ++p)
-                ++digits;
-
-        if (digits == 0)
-            return false;
-
-        if (*p == 'e' || *p == 'E')
-        {
-            ++p;
-
-            if (*p == '+' || *p == '-')
-                ++p;
-
-            if (! isDigit())
-                return false;
-
-            while (isDigit())
-                ++p;
-        }
-
-        return p.isEmpty();
-    }
 } // namespace
 
 ParameterBridge::ScopedHostChange::ScopedHostChange() noexcept
@@ -278,16 +244,13 @@ std::optional<double> ParameterBridge::plainValueForText (const Entry& entry, co
     if (label.isNotEmpty() && number.endsWithIgnoreCase (label))
         number = number.dropLastCharacters (label.length()).trim();
 
-    if (! isDecimalNumber (number))
-        return std::nullopt;
+    const auto plain = NumberText::finiteNumber (number.toStdString());
 
-    const auto plain = number.getDoubleValue();
-
-    if (! std::isfinite (plain))
+    if (! plain.has_value())
         return std::nullopt;
 
     // Beyond the range means its nearest end, and the value lands on a legal step.
-    return toPlain (entry, toNormalised (entry, plain));
+    return toPlain (entry, toNormalised (entry, *plain));
 }
 
 void ParameterBridge::applyHostEvent (const clap_event_header_t& event)

@@ -73,3 +73,35 @@ TEST_F (ZeltoParameterTest, HostRecognisesTheWrappersBypassAsTheBypassSwitch)
     ASSERT_NE (bypass, nullptr);
     EXPECT_EQ (bypass, &parameter ("Bypass"));
 }
+
+// A host's text field hands over what the user typed. A float reads the number its text starts
+// with, as the framework reads it ("abc" as 0, "1e999" as an infinity, so the range's end);
+// neither a very long exponent nor the text of a non-number may give anything else.
+TEST_F (ZeltoParameterTest, TypedTextGivesANormalisedValueWithinTheRange)
+{
+    for (const auto& expected : ExpectedParameters::all())
+    {
+        if (expected.isChoice())
+            continue;
+
+        SCOPED_TRACE (expected.name);
+        auto& hosted = parameter (expected.name);
+        const auto valueFor = [&hosted] (const char* text)
+        { return hosted.getValueForText (text); };
+
+        for (const auto* text : { "nan", "-nan", "NaN Hz", "inf", "-inf", "1e99999999999", "-1e99999999999", "1e-99999999999", "1e0000000000001", "garbage" })
+        {
+            SCOPED_TRACE (text);
+            const auto value = valueFor (text);
+            EXPECT_TRUE (std::isfinite (value));
+            EXPECT_GE (value, 0.0f);
+            EXPECT_LE (value, 1.0f);
+        }
+
+        EXPECT_EQ (valueFor ("1e99999999999"), valueFor ("1e999"));
+        EXPECT_EQ (valueFor ("-1e99999999999"), valueFor ("-1e999"));
+        EXPECT_EQ (valueFor ("1e-99999999999"), valueFor ("0"));
+        EXPECT_EQ (valueFor ("1e0000000000001"), valueFor ("10"));
+        EXPECT_EQ (valueFor ("nan"), valueFor ("garbage"));
+    }
+}
