@@ -1,6 +1,5 @@
 #include "engine/StateSave.h"
 
-#include "engine/ParameterTable.h"
 #include "engine/ParameterTreeShape.h"
 
 #include <cmath>
@@ -10,26 +9,10 @@ namespace StateSave
 {
 using namespace ParameterTreeShape;
 
-namespace
-{
-    const ParameterSpec* findSpec (const juce::String& parameterID) noexcept
-    {
-        for (const auto& spec : ParameterTable::kParameters)
-            if (parameterID == spec.id)
-                return &spec;
-
-        return nullptr;
-    }
-} // namespace
-
 float saveableValue (const juce::RangedAudioParameter& parameter, float plainValue) noexcept
 {
     if (! std::isfinite (plainValue))
-    {
-        const auto* spec = findSpec (parameter.getParameterID());
-        plainValue = spec == nullptr ? parameter.convertFrom0to1 (parameter.getDefaultValue())
-                                     : (spec->kind == ParameterSpec::Kind::choice ? (float) spec->defaultIndex : spec->defaultValue);
-    }
+        plainValue = parameter.convertFrom0to1 (parameter.getDefaultValue());
 
     // A value the parameter can hold, so that loading the state gives exactly what was saved.
     return parameter.convertFrom0to1 (parameter.convertTo0to1 (plainValue));
