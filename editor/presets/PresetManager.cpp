@@ -49,12 +49,7 @@ juce::String PresetManager::sanitiseName (const juce::String& name)
     if (trimmed.containsAnyOf ("/\\") || trimmed == "..")
         return {};
 
-    auto cleaned = juce::File::createLegalFileName (trimmed).trim();
-
-    // The framework reads a leading "~" in a file name as a home folder, which would put the
-    // file outside the preset folder.
-    while (cleaned.startsWithChar ('~'))
-        cleaned = cleaned.substring (1).trimStart();
-
-    return cleaned;
+    // A leading "~" stays: preset files are joined to their folder by hand, so the framework
+    // never reads it as a home folder.
+    return juce::File::createLegalFileName (trimmed).trim();
 }

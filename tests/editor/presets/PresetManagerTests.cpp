@@ -49,13 +49,12 @@ std::vector<SanitiseCase> sanitiseCases()
         { "longNameKeepsShortExtension", x (135) + ".long", x (123) + ".long" },
         { "longNameWithEarlyDotCut", "a.b" + x (200), "a.b" + x (125) },
         { "lengthCountsCharactersNotBytes", juce::String::repeatedString (eAcute, 200), juce::String::repeatedString (eAcute, 128) },
-        // A leading "~" would make the framework put the file in a home folder.
-        { "leadingTildeRemoved", "~Pad", "Pad" },
-        { "leadingTildesAndBlanksRemoved", " ~ ~Pad ", "Pad" },
-        { "tildeAsAUserNameRemoved", "~root", "root" },
-        { "onlyTilde", "~", "" },
+        // A "~" is an ordinary character of a name; the file still lands in the preset folder.
+        { "leadingTildeKept", "~Pad", "~Pad" },
+        { "leadingTildesAndBlanksKept", " ~ ~Pad ", "~ ~Pad" },
+        { "onlyTilde", "~", "~" },
         { "tildeHomePathRefused", "~/Pad", "" },
-        { "tildeAfterRemovedCharacterRemoved", ":~Pad", "Pad" },
+        { "tildeAfterRemovedCharacterKept", ":~Pad", "~Pad" },
         { "innerAndTrailingTildesKept", "Pad~2~", "Pad~2~" },
     };
 }

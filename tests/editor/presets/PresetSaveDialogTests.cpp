@@ -200,7 +200,7 @@ TEST_F (SaveDialog, TheCancelButtonWritesNothing)
 
 TEST_F (SaveDialog, ANameWithNothingUsableWritesNothing)
 {
-    for (const auto* typed : { "", "   ", "***", "?:", "..", "a/b", "~" })
+    for (const auto* typed : { "", "   ", "***", "?:", "..", "a/b", "~/x" })
     {
         saveAs (typed);
         EXPECT_TRUE (userPresets().isEmpty()) << typed;
@@ -212,18 +212,21 @@ TEST_F (SaveDialog, ANameWithNothingUsableWritesNothing)
 
 // A typed name starting with "~" used to become a file in a home folder (or the host's working
 // folder): the save looked successful, the preset never appeared, and delete removed a file
-// elsewhere.
+// elsewhere. It is saved, shown and deleted under its own name, in the user folder, and never
+// touches a preset whose name lacks the "~".
 TEST_F (SaveDialog, ANameStartingWithATildeStaysInTheUserFolder)
 {
     const auto homeFolder = juce::File (home.path().string());
     const auto decoy = fileIn (homeFolder, "evil.zelto");
     ASSERT_TRUE (decoy.replaceWithText ("not a preset"));
+    const auto neighbour = addUser ("evil.zelto", cutoffPreset (300.0f));
 
     saveAs ("~evil");
 
-    EXPECT_EQ (userPresets(), juce::StringArray ("evil"));
+    EXPECT_EQ (userPresets(), juce::StringArray ({ "evil", "~evil" }));
     EXPECT_EQ (bar->getPresetName(), "~evil");
     EXPECT_EQ (fileBytes (decoy), "not a preset");
+    EXPECT_EQ (fileBytes (neighbour), cutoffPreset (300.0f));
     EXPECT_FALSE (fileIn (juce::File::getCurrentWorkingDirectory(), "~evil.zelto").exists());
 
     // The delete entry finds the file in the user folder and removes only that one.
@@ -239,9 +242,10 @@ TEST_F (SaveDialog, ANameStartingWithATildeStaysInTheUserFolder)
     ASSERT_TRUE (waitUntil ([&]
                             { return window == nullptr; }));
 
-    EXPECT_TRUE (userPresets().isEmpty());
+    EXPECT_EQ (userPresets(), juce::StringArray ("evil"));
     EXPECT_EQ (bar->getPresetName(), "--- Init ---");
     EXPECT_EQ (fileBytes (decoy), "not a preset");
+    EXPECT_EQ (fileBytes (neighbour), cutoffPreset (300.0f));
 }
 
 TEST_F (SaveDialog, AFolderThatCannotBeMadeLeavesTheNameUnchanged)
