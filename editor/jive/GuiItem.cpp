@@ -11,9 +11,14 @@ GuiItem::GuiItem (juce::ValueTree stateToUse, std::shared_ptr<juce::Component> c
 
 GuiItem::~GuiItem() = default;
 
+namespace
+{
+    const juce::Identifier idProperty ("id");
+}
+
 juce::Identifier GuiItem::getID() const
 {
-    auto id = state.getProperty ("id").toString();
+    auto id = state.getProperty (idProperty).toString();
     return id.isEmpty() ? juce::Identifier() : juce::Identifier (id);
 }
 
@@ -28,7 +33,8 @@ GuiItem* findItemWithID (GuiItem& root, const juce::Identifier& id)
     if (! id.isValid())
         return nullptr;
 
-    if (root.getID() == id)
+    // Compared as text: making an identifier of every item's ID would take the string pool's lock.
+    if (root.getState().getProperty (idProperty).toString() == id.toString())
         return &root;
 
     for (const auto& child : root.getChildren())

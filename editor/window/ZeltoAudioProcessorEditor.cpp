@@ -234,6 +234,13 @@ void ZeltoAudioProcessorEditor::buildNoiseImage()
 
 void ZeltoAudioProcessorEditor::rebuildForNewTheme()
 {
+    // The rate knob goes without its drag ending: its gesture is closed here, or the next
+    // rewire would open another that nothing ends.
+    if (lfoSpeedDragging && lfoSpeedAttachedParameter != nullptr)
+        lfoSpeedAttachedParameter->endChangeGesture();
+
+    lfoSpeedDragging = false;
+
     cutoffAttachment.reset();
     resonanceAttachment.reset();
     driveAttachment.reset();
