@@ -122,13 +122,33 @@ bool nestsNoDeeperThan (const void* data, size_t numBytes, int maximumDepth) noe
     return true;
 }
 
+bool isSafeToParse (const void* data, size_t numBytes) noexcept
+{
+    return numBytes > 0 && numBytes <= static_cast<size_t> (std::numeric_limits<int>::max())
+           && isValidUtf8 (data, numBytes) && nestsNoDeeperThan (data, numBytes, maximumStoredDepth);
+}
+
 std::unique_ptr<juce::XmlElement> parse (const void* data, size_t numBytes)
 {
-    if (numBytes == 0 || numBytes > static_cast<size_t> (std::numeric_limits<int>::max())
-        || ! isValidUtf8 (data, numBytes) || ! nestsNoDeeperThan (data, numBytes, maximumStoredDepth))
+    if (! isSafeToParse (data, numBytes))
         return {};
 
     return juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (data), static_cast<int> (numBytes)));
+}
+
+bool readFile (const juce::File& file, juce::MemoryBlock& bytes)
+{
+    if (file == juce::File() || ! file.existsAsFile())
+        return false;
+
+    const auto size = file.getSize();
+
+    if (size <= 0 || size > largestStoredFile)
+        return false;
+
+    juce::FileInputStream in (file);
+    bytes.reset();
+    return in.openedOk() && in.readIntoMemoryBlock (bytes, (ssize_t) size) == (size_t) size;
 }
 
 std::unique_ptr<juce::XmlElement> fromBinary (const void* data, int sizeInBytes)

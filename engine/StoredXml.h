@@ -23,9 +23,20 @@ bool nestsNoDeeperThan (const void* data, size_t numBytes, int maximumDepth) noe
 // The deepest nesting accepted from storage: the plug-in's own documents nest two deep.
 inline constexpr int maximumStoredDepth = 64;
 
-// The document element of XML text held in bytes, or nullptr when the bytes are not valid UTF-8,
-// nest deeper than maximumStoredDepth or do not parse.
+// Whether the framework's parser may be given these bytes: not empty, valid UTF-8, and nested
+// no deeper than maximumStoredDepth.
+bool isSafeToParse (const void* data, size_t numBytes) noexcept;
+
+// The document element of XML text held in bytes, or nullptr when the bytes are not safe to
+// parse or do not parse.
 std::unique_ptr<juce::XmlElement> parse (const void* data, size_t numBytes);
+
+// The largest file read back from storage; the plug-in's own files are a few kilobytes.
+inline constexpr juce::int64 largestStoredFile = 1 << 20;
+
+// A stored file's bytes, read exactly as long as the file reports (a device or a pipe behind the
+// name gives nothing rather than an endless read). False for a missing, empty or larger file.
+bool readFile (const juce::File& file, juce::MemoryBlock& bytes);
 
 // The XML of JUCE's binary state frame (the form AudioProcessor::copyXmlToBinary writes), or
 // nullptr when the frame or its text is damaged.

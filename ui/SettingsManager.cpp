@@ -11,17 +11,13 @@ namespace
 // next save.
 void removeIfUnreadable (const juce::File& file)
 {
-    constexpr juce::int64 largestSensibleFile = 1 << 20;
-
-    if (! file.existsAsFile())
+    // An empty file is harmless: the framework reads it as no settings.
+    if (! file.existsAsFile() || file.getSize() == 0)
         return;
 
     juce::MemoryBlock bytes;
-    const auto readable = file.getSize() <= largestSensibleFile && file.loadFileAsData (bytes)
-                          && StoredXml::isValidUtf8 (bytes.getData(), bytes.getSize())
-                          && StoredXml::nestsNoDeeperThan (bytes.getData(), bytes.getSize(), StoredXml::maximumStoredDepth);
 
-    if (! readable)
+    if (! StoredXml::readFile (file, bytes) || ! StoredXml::isSafeToParse (bytes.getData(), bytes.getSize()))
         file.deleteFile();
 }
 

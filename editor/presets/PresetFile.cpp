@@ -2,8 +2,6 @@
 
 #include "engine/StoredXml.h"
 
-#include <limits>
-
 namespace PresetFile
 {
 juce::File inFolder (const juce::File& folder, const juce::String& presetName)
@@ -28,26 +26,7 @@ bool write (const juce::ValueTree& state, const juce::File& file)
 
 std::unique_ptr<juce::XmlElement> read (const juce::File& file)
 {
-    if (file == juce::File() || ! file.existsAsFile())
-        return {};
-
-    // Reads exactly the size the file reports, so a device or a pipe behind the name gives
-    // nothing rather than an endless read.
-    const auto size = file.getSize();
-
-    if (size <= 0 || size > std::numeric_limits<int>::max())
-        return {};
-
-    juce::FileInputStream in (file);
-
-    if (! in.openedOk())
-        return {};
-
     juce::MemoryBlock bytes;
-
-    if (in.readIntoMemoryBlock (bytes, (ssize_t) size) != (size_t) size)
-        return {};
-
-    return StoredXml::parse (bytes.getData(), bytes.getSize());
+    return StoredXml::readFile (file, bytes) ? StoredXml::parse (bytes.getData(), bytes.getSize()) : nullptr;
 }
 } // namespace PresetFile

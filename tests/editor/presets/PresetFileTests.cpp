@@ -181,3 +181,19 @@ TEST (PresetFileReading, MissingFilesFoldersAndDevicesGiveNoDocument)
     std::filesystem::create_symlink ("/dev/zero", (home.path() / "zero.zelto"));
     EXPECT_EQ (PresetFile::read (folder.getChildFile ("zero.zelto")), nullptr);
 }
+
+// A preset is a few kilobytes: a file of more than a megabyte is not read into memory at a click.
+TEST (PresetFileReading, AFileLargerThanAnyPresetGivesNoDocument)
+{
+    TemporaryHome home;
+    const auto folder = homeFolder (home);
+    const std::string preset = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Parameters><PARAM id=\"CUTOFF\" value=\"300.0\"/></Parameters>\n";
+
+    const auto small = folder.getChildFile ("Small.zelto");
+    ASSERT_TRUE (small.replaceWithText (preset));
+    EXPECT_NE (PresetFile::read (small), nullptr);
+
+    const auto large = folder.getChildFile ("Large.zelto");
+    ASSERT_TRUE (large.replaceWithText (preset + "<!--" + std::string (1 << 20, ' ') + "-->\n"));
+    EXPECT_EQ (PresetFile::read (large), nullptr);
+}
