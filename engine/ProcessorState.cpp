@@ -16,13 +16,7 @@ void ZeltoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 void ZeltoAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     if (auto xml = StoredXml::fromBinary (data, sizeInBytes))
-    {
-        // Compared here rather than with hasTagName, which asserts on a case-only match.
-        if (xml->getTagName().equalsIgnoreCase (parameters.state.getType().toString()))
-        {
-            parameters.replaceState (StateRestore::prepareForRestore (juce::ValueTree::fromXml (*xml), parameters));
-        }
-    }
+        StateRestore::install (*xml, parameters, true);
 
     // Whatever was restored, the host must hear the latency of the oversampling now selected.
     queueLatencyUpdateForCurrentOversampling();

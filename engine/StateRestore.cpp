@@ -62,4 +62,21 @@ juce::ValueTree prepareForRestore (const juce::ValueTree& restored, juce::AudioP
     addMissingParameters (tree, parameters);
     return tree;
 }
+
+bool install (const juce::XmlElement& xml, juce::AudioProcessorValueTreeState& parameters, bool rootIgnoresCase)
+{
+    // Compared as text rather than with hasTagName, which asserts on a case-only match.
+    const auto type = parameters.state.getType().toString();
+
+    if (rootIgnoresCase ? ! xml.getTagName().equalsIgnoreCase (type) : xml.getTagName() != type)
+        return false;
+
+    const auto tree = juce::ValueTree::fromXml (xml);
+
+    if (! tree.isValid())
+        return false;
+
+    parameters.replaceState (prepareForRestore (tree, parameters));
+    return true;
+}
 } // namespace StateRestore

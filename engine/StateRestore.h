@@ -13,4 +13,8 @@ namespace StateRestore
 //   holding that value, so it is neither reset nor later saved without a value.
 juce::ValueTree prepareForRestore (const juce::ValueTree& restored,
                                    juce::AudioProcessorValueTreeState& parameters);
+
+// Installs the parameter tree stored as this XML, prepared as above, when its root is the
+// tree's type (ignoring case for host states, exactly for presets). Returns whether it did.
+bool install (const juce::XmlElement& xml, juce::AudioProcessorValueTreeState& parameters, bool rootIgnoresCase);
 } // namespace StateRestore

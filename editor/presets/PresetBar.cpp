@@ -53,16 +53,10 @@ void PresetBar::doLoad (const juce::String& name)
 
         const auto xml = PresetFile::read (PresetFile::inFolder (folder, name));
 
-        // Exactly the tree's type: unlike a host state, a preset's root is not matched ignoring case.
-        if (xml == nullptr || xml->getTagName() != parameters.state.getType().toString())
+        // Unlike a host state, a preset's root must be exactly the tree's type.
+        if (xml == nullptr || ! StateRestore::install (*xml, parameters, false))
             continue;
 
-        const auto tree = juce::ValueTree::fromXml (*xml);
-
-        if (! tree.isValid())
-            continue;
-
-        parameters.replaceState (StateRestore::prepareForRestore (tree, parameters));
         presetName = name.isEmpty() ? juce::String (initName) : name;
         repaint();
         return;
