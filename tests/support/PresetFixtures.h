@@ -50,7 +50,12 @@ inline juce::File writeFile (const juce::File& folder, const juce::String& fileN
 {
     folder.createDirectory();
     auto file = fileIn (folder, fileName);
-    file.replaceWithData (data.getData(), data.getSize());
+
+    // Written in place: replaceWithData goes through a temporary file whose longer name would
+    // not fit beside a preset whose name is near the file system's limit.
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    out.write (data.getData(), data.getSize());
     return file;
 }
 
