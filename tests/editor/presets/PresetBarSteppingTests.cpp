@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <sys/stat.h>
+
 using namespace PresetFixtures;
 
 namespace
@@ -148,4 +152,150 @@ TEST_F (PresetBarFixture, TheZoneEdgesStepAtTheirLastPixel)
 
     bar->mouseDown (SyntheticMouse::eventAt (*bar, right, juce::ModifierKeys::leftButtonModifier, right));
     EXPECT_EQ (bar->getPresetName(), "A");
+}
+
+// Listed entries that cannot load: a damaged file, a pipe (never opened: reading it would wait
+// for a writer), a dangling link and a link to a device. The arrows pass over them.
+namespace
+{
+enum class Unloadable
+{
+    damaged,
+    pipe,
+    danglingLink,
+    deviceLink
+};
+
+void addUnloadable (const juce::File& folder, const juce::String& name, Unloadable kind)
+{
+    ASSERT_TRUE (folder.createDirectory());
+    const auto file = fileIn (folder, name + ".zelto");
+    const auto path = file.getFullPathName().toStdString();
+    file.deleteFile();
+
+    switch (kind)
+    {
+        case Unloadable::damaged:
+            ASSERT_TRUE (file.replaceWithText (cutoffPreset (900.0f).substr (0, 60)));
+            break;
+        case Unloadable::pipe:
+            ASSERT_EQ (::mkfifo (path.c_str(), 0644), 0);
+            break;
+        case Unloadable::danglingLink:
+            std::filesystem::create_symlink (folder.getChildFile ("gone").getFullPathName().toStdString(), path);
+            break;
+        case Unloadable::deviceLink:
+            std::filesystem::create_symlink ("/dev/zero", path);
+            break;
+    }
+}
+
+struct SkipCase
+{
+    const char* label;
+    const char* shownFirst; // nullptr keeps "--- Init ---"
+    Arrow arrow;
+    float expectedCutoff;
+    const char* expectedName;
+};
+
+void PrintTo (const SkipCase& c, std::ostream* os) { *os << c.label; }
+
+// The step list "m", "0", "a", "b", "c", "d", "z": a damaged factory preset, then user entries
+// where only "a" (cutoff 100) and "d" (400) load.
+class SteppingPastUnloadableEntries : public PresetBarFixture,
+                                      public ::testing::WithParamInterface<SkipCase>
+{
+protected:
+    void SetUp() override
+    {
+        PresetBarFixture::SetUp();
+        addUnloadable (factory.getFolder(), "m", Unloadable::damaged);
+        addUnloadable (userFolder(), "0", Unloadable::damaged);
+        addUser ("a.zelto", cutoffPreset (100.0f));
+        addUnloadable (userFolder(), "b", Unloadable::pipe);
+        addUnloadable (userFolder(), "c", Unloadable::danglingLink);
+        addUser ("d.zelto", cutoffPreset (400.0f));
+        addUnloadable (userFolder(), "z", Unloadable::deviceLink);
+        ASSERT_TRUE (userFolder().getChildFile ("y.zelto").createDirectory());
+
+        ASSERT_EQ (PresetManager::scanPresets (factory.getFolder()), juce::StringArray ("m"));
+        ASSERT_EQ (PresetManager::scanPresets (userFolder()), juce::StringArray ({ "0", "a", "b", "c", "d", "z" }));
+    }
+};
+} // namespace
+
+TEST_P (SteppingPastUnloadableEntries, LoadsTheNextEntryThatLoads)
+{
+    const auto& c = GetParam();
+
+    if (c.shownFirst != nullptr)
+    {
+        bar->doLoad (c.shownFirst);
+        ASSERT_EQ (bar->getPresetName(), c.shownFirst);
+    }
+
+    ProcessorHelpers::setPlain (processor, "CUTOFF", 2500.0f);
+    click (*bar, c.arrow);
+
+    EXPECT_FLOAT_EQ (cutoff(), c.expectedCutoff);
+    EXPECT_EQ (bar->getPresetName(), c.expectedName);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Cases,
+    SteppingPastUnloadableEntries,
+    ::testing::Values (
+        SkipCase { "initNextSkipsTheFactoryAndFirstUserEntry", nullptr, Arrow::next, 100.0f, "a" },
+        SkipCase { "initPreviousSkipsTheDeviceLink", nullptr, Arrow::previous, 400.0f, "d" },
+        SkipCase { "nextSkipsThePipeAndTheDanglingLink", "a", Arrow::next, 400.0f, "d" },
+        SkipCase { "previousSkipsBackPastTheStartAndWraps", "a", Arrow::previous, 400.0f, "d" },
+        SkipCase { "nextWrapsPastBothEndsAndFolders", "d", Arrow::next, 100.0f, "a" },
+        SkipCase { "previousSkipsTheDanglingLinkAndThePipe", "d", Arrow::previous, 100.0f, "a" }),
+    [] (const auto& param)
+    { return std::string (param.param.label); });
+
+TEST_F (PresetBarFixture, WhenNoEntryLoadsTheArrowsAndTheMenuChangeNothing)
+{
+    addUnloadable (factory.getFolder(), "m", Unloadable::damaged);
+    addUnloadable (userFolder(), "0", Unloadable::damaged);
+    addUnloadable (userFolder(), "b", Unloadable::pipe);
+    addUnloadable (userFolder(), "c", Unloadable::danglingLink);
+    addUnloadable (userFolder(), "z", Unloadable::deviceLink);
+
+    // The shown preset breaks after it was loaded, so its own entry fails too.
+    addUser ("a.zelto", cutoffPreset (100.0f));
+    bar->doLoad ("a");
+    ASSERT_EQ (bar->getPresetName(), "a");
+    addUnloadable (userFolder(), "a", Unloadable::damaged);
+    ASSERT_EQ (PresetManager::scanPresets (userFolder()).size(), 5);
+
+    ProcessorHelpers::setPlain (processor, "CUTOFF", 2500.0f);
+    const auto before = processor.parameters.copyState();
+
+    for (auto arrow : { Arrow::next, Arrow::previous })
+    {
+        click (*bar, arrow);
+        EXPECT_EQ (bar->getPresetName(), "a");
+        EXPECT_TRUE (processor.parameters.copyState().isEquivalentTo (before));
+    }
+
+    // Chosen from the menu, each loads nothing.
+    for (const auto* name : { "m", "0", "a", "b", "c", "z" })
+    {
+        bar->doLoad (name);
+        EXPECT_EQ (bar->getPresetName(), "a") << name;
+        EXPECT_TRUE (processor.parameters.copyState().isEquivalentTo (before)) << name;
+    }
+
+    // From the initial name as well.
+    bar = std::make_unique<PresetBar> (processor.parameters);
+    bar->setBounds (0, 0, 344, 34);
+
+    for (auto arrow : { Arrow::next, Arrow::previous })
+    {
+        click (*bar, arrow);
+        EXPECT_EQ (bar->getPresetName(), "--- Init ---");
+        EXPECT_TRUE (processor.parameters.copyState().isEquivalentTo (before));
+    }
 }
