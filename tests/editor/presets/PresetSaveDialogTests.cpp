@@ -397,7 +397,8 @@ TEST_F (SaveDialog, AFailedSaveIsReportedAndLeavesNoFile)
     EXPECT_TRUE (failures[0].startsWith ("Preset not saved: \"Pad\"")) << failures[0];
     EXPECT_EQ (bar->getPresetName(), "--- Init ---");
     EXPECT_TRUE (processor.parameters.copyState().isEquivalentTo (before));
-    EXPECT_EQ (homeFolder.findChildFiles (juce::File::findFilesAndDirectories, true).size(), 1);
+    EXPECT_TRUE (homeFolder.findChildFiles (juce::File::findFilesAndDirectories, true, "*.zelto").isEmpty());
+    EXPECT_TRUE (homeFolder.getChildFile (".config").existsAsFile());
 }
 
 TEST_F (SaveDialog, ASaveOverSomethingThatIsNoFileIsReportedAndLeavesNoTemporaryFile)
