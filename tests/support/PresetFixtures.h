@@ -79,7 +79,9 @@ inline juce::File writeFile (const juce::File& folder, const juce::String& fileN
     // not fit beside a preset whose name is near the file system's limit.
     file.deleteFile();
     juce::FileOutputStream out (file);
-    out.write (data.getData(), data.getSize());
+
+    if (data.getSize() > 0)
+        out.write (data.getData(), data.getSize());
     return file;
 }
 

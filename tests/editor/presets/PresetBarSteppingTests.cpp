@@ -36,10 +36,32 @@ struct StepCase
 
 void PrintTo (const StepCase& c, std::ostream* os) { *os << c.label; }
 
+class SteppingFixture : public PresetBarFixture,
+                        public ::testing::WithParamInterface<StepCase>
+{
+protected:
+    // Shows the case's first preset, clicks its arrow and checks what was loaded.
+    void checkStep()
+    {
+        const auto& c = GetParam();
+
+        if (c.shownFirst != nullptr)
+        {
+            bar->doLoad (c.shownFirst);
+            ASSERT_EQ (bar->getPresetName(), c.shownFirst);
+        }
+
+        ProcessorHelpers::setPlain (processor, "CUTOFF", 2500.0f);
+        click (*bar, c.arrow);
+
+        EXPECT_FLOAT_EQ (cutoff(), c.expectedCutoff);
+        EXPECT_EQ (bar->getPresetName(), c.expectedName);
+    }
+};
+
 // Factory presets "A" (cutoff 100) and "B" (200), user presets "B" (300) and "C" (400): the
 // step list is "A", "B", "B", "C", and every "B" loads the user's file.
-class Stepping : public PresetBarFixture,
-                 public ::testing::WithParamInterface<StepCase>
+class Stepping : public SteppingFixture
 {
 protected:
     void SetUp() override
@@ -55,18 +77,7 @@ protected:
 
 TEST_P (Stepping, LoadsTheNeighbourInTheFactoryThenUserList)
 {
-    const auto& c = GetParam();
-
-    if (c.shownFirst != nullptr)
-    {
-        bar->doLoad (c.shownFirst);
-        ASSERT_EQ (bar->getPresetName(), c.shownFirst);
-    }
-
-    click (*bar, c.arrow);
-
-    EXPECT_FLOAT_EQ (cutoff(), c.expectedCutoff);
-    EXPECT_EQ (bar->getPresetName(), c.expectedName);
+    checkStep();
 }
 
 INSTANTIATE_TEST_SUITE_P (
@@ -190,21 +201,9 @@ void addUnloadable (const juce::File& folder, const juce::String& name, Unloadab
     }
 }
 
-struct SkipCase
-{
-    const char* label;
-    const char* shownFirst; // nullptr keeps "--- Init ---"
-    Arrow arrow;
-    float expectedCutoff;
-    const char* expectedName;
-};
-
-void PrintTo (const SkipCase& c, std::ostream* os) { *os << c.label; }
-
 // The step list "m", "0", "a", "b", "c", "d", "z": a damaged factory preset, then user entries
 // where only "a" (cutoff 100) and "d" (400) load.
-class SteppingPastUnloadableEntries : public PresetBarFixture,
-                                      public ::testing::WithParamInterface<SkipCase>
+class SteppingPastUnloadableEntries : public SteppingFixture
 {
 protected:
     void SetUp() override
@@ -227,31 +226,19 @@ protected:
 
 TEST_P (SteppingPastUnloadableEntries, LoadsTheNextEntryThatLoads)
 {
-    const auto& c = GetParam();
-
-    if (c.shownFirst != nullptr)
-    {
-        bar->doLoad (c.shownFirst);
-        ASSERT_EQ (bar->getPresetName(), c.shownFirst);
-    }
-
-    ProcessorHelpers::setPlain (processor, "CUTOFF", 2500.0f);
-    click (*bar, c.arrow);
-
-    EXPECT_FLOAT_EQ (cutoff(), c.expectedCutoff);
-    EXPECT_EQ (bar->getPresetName(), c.expectedName);
+    checkStep();
 }
 
 INSTANTIATE_TEST_SUITE_P (
     Cases,
     SteppingPastUnloadableEntries,
     ::testing::Values (
-        SkipCase { "initNextSkipsTheFactoryAndFirstUserEntry", nullptr, Arrow::next, 100.0f, "a" },
-        SkipCase { "initPreviousSkipsTheDeviceLink", nullptr, Arrow::previous, 400.0f, "d" },
-        SkipCase { "nextSkipsThePipeAndTheDanglingLink", "a", Arrow::next, 400.0f, "d" },
-        SkipCase { "previousSkipsBackPastTheStartAndWraps", "a", Arrow::previous, 400.0f, "d" },
-        SkipCase { "nextWrapsPastBothEndsAndFolders", "d", Arrow::next, 100.0f, "a" },
-        SkipCase { "previousSkipsTheDanglingLinkAndThePipe", "d", Arrow::previous, 100.0f, "a" }),
+        StepCase { "initNextSkipsTheFactoryAndFirstUserEntry", nullptr, Arrow::next, 100.0f, "a" },
+        StepCase { "initPreviousSkipsTheDeviceLink", nullptr, Arrow::previous, 400.0f, "d" },
+        StepCase { "nextSkipsThePipeAndTheDanglingLink", "a", Arrow::next, 400.0f, "d" },
+        StepCase { "previousSkipsBackPastTheStartAndWraps", "a", Arrow::previous, 400.0f, "d" },
+        StepCase { "nextWrapsPastBothEndsAndFolders", "d", Arrow::next, 100.0f, "a" },
+        StepCase { "previousSkipsTheDanglingLinkAndThePipe", "d", Arrow::previous, 100.0f, "a" }),
     [] (const auto& param)
     { return std::string (param.param.label); });
 
