@@ -3,7 +3,6 @@
 #include "editor/presets/PresetBarGeometry.h"
 #include "editor/presets/PresetFile.h"
 #include "editor/presets/PresetManager.h"
-#include "editor/presets/PresetStepping.h"
 #include "engine/StateRestore.h"
 #include "ui/Typography.h"
 
@@ -33,15 +32,22 @@ juce::StringArray PresetBar::listAllPresets() const
     return all;
 }
 
+bool PresetBar::isInUserFolder (const juce::File& file) const
+{
+    return file != juce::File() && file.getParentDirectory() == PresetManager::getInstance().getUserPresetsDirectory();
+}
+
 bool PresetBar::shownPresetIsAUserFile() const
 {
-    const auto fileName = PresetManager::sanitiseName (presetName);
-
-    return fileName.isNotEmpty()
-           && PresetFile::inFolder (PresetManager::getInstance().getUserPresetsDirectory(), fileName).existsAsFile();
+    return isInUserFolder (presetFile) && presetFile.existsAsFile();
 }
 
 void PresetBar::doLoad (const juce::String& name)
+{
+    load (name);
+}
+
+bool PresetBar::load (const juce::String& name)
 {
     const juce::File folders[] = { PresetManager::getInstance().getUserPresetsDirectory(),
                                    PresetManager::getFactoryPresetsDirectory() };
@@ -51,22 +57,29 @@ void PresetBar::doLoad (const juce::String& name)
         if (! folder.isDirectory())
             continue;
 
-        const auto xml = PresetFile::read (PresetFile::inFolder (folder, name));
+        const auto file = PresetFile::inFolder (folder, name);
+        const auto xml = PresetFile::read (file);
 
         // Unlike a host state, a preset's root must be exactly the tree's type.
         if (xml == nullptr || ! StateRestore::install (*xml, parameters, false))
             continue;
 
         presetName = name.isEmpty() ? juce::String (initName) : name;
+        presetFile = file;
         repaint();
-        return;
+        return true;
     }
+
+    return false;
 }
 
-void PresetBar::stepTo (const juce::String& name)
+// An entry that does not load (damaged, a pipe, a dangling link) is passed over, so it cannot
+// stop the arrows; after one full round without a load nothing has changed.
+void PresetBar::step (PresetStepping::Direction direction)
 {
-    if (name.isNotEmpty())
-        doLoad (name);
+    for (const auto& name : PresetStepping::order (listAllPresets(), presetName, direction))
+        if (name.isNotEmpty() && load (name))
+            return;
 }
 
 PresetMenu PresetBar::createPresetMenu() const
@@ -125,42 +138,68 @@ void PresetBar::showSaveDialog()
 
 void PresetBar::saveAs (const juce::String& typedName)
 {
-    const auto typed = typedName.trim();
+    const auto userFolder = PresetManager::getInstance().getUserPresetsDirectory();
+    auto typed = typedName.trim();
+    juce::File file;
 
-    if (typed.isEmpty())
-        return;
+    // Saving under the shown name writes the file the shown preset came from, whatever its name,
+    // and keeps that name (the field trims it).
+    if (typed == presetName.trim() && isInUserFolder (presetFile))
+    {
+        typed = presetName;
+        file = presetFile;
+    }
+    else
+    {
+        typed = PresetManager::removeControlCharacters (typed).trim();
 
-    const auto fileName = PresetManager::sanitiseName (typed);
+        if (typed.isEmpty())
+            return;
 
-    if (fileName.isEmpty())
-        return;
+        const auto fileName = PresetManager::sanitiseName (typed);
+
+        if (fileName.isEmpty())
+            return;
+
+        file = PresetFile::inFolder (userFolder, fileName);
+    }
 
     // copyState flushes the parameter values into the tree and copies it under the tree's lock.
-    const auto state = parameters.copyState();
-    const auto file = PresetFile::inFolder (PresetManager::getInstance().getUserPresetsDirectory(), fileName);
-
-    if (PresetFile::write (state, file))
+    if (! PresetFile::write (parameters.copyState(), file))
     {
-        presetName = typed;
-        repaint();
+        onFailure ("Preset not saved", "\"" + typed + "\" could not be written to " + userFolder.getFullPathName() + ".");
+        return;
     }
+
+    presetName = typed;
+    presetFile = file;
+    repaint();
 }
 
 void PresetBar::deleteShownPreset()
 {
-    const auto fileName = PresetManager::sanitiseName (presetName);
-
-    if (fileName.isEmpty())
+    if (! isInUserFolder (presetFile))
         return;
 
-    const auto file = PresetFile::inFolder (PresetManager::getInstance().getUserPresetsDirectory(), fileName);
-
-    // deleteFile would also remove an empty folder of that name.
-    if (file == juce::File() || file.isDirectory() || ! file.deleteFile())
-        return;
+    // A file that is already gone is not looked for under another name.
+    if (presetFile.exists() || presetFile.isSymbolicLink())
+    {
+        // deleteFile would also remove an empty folder of that name.
+        if (presetFile.isDirectory() || ! presetFile.deleteFile())
+        {
+            onFailure ("Preset not deleted", "\"" + presetName + "\" could not be removed from " + presetFile.getParentDirectory().getFullPathName() + ".");
+            return;
+        }
+    }
 
     presetName = initName;
+    presetFile = juce::File();
     repaint();
+}
+
+void PresetBar::showFailureAlert (const juce::String& title, const juce::String& message)
+{
+    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, message);
 }
 
 void PresetBar::updateHoverZone (const juce::MouseEvent& e)
@@ -195,10 +234,10 @@ void PresetBar::mouseDown (const juce::MouseEvent& e)
     switch (PresetBarGeometry::zoneAt (e.x, getWidth(), getHeight()))
     {
         case PresetBarGeometry::previousZone:
-            stepTo (PresetStepping::previous (listAllPresets(), presetName));
+            step (PresetStepping::Direction::previous);
             break;
         case PresetBarGeometry::nextZone:
-            stepTo (PresetStepping::next (listAllPresets(), presetName));
+            step (PresetStepping::Direction::next);
             break;
         case PresetBarGeometry::nameZone:
         case PresetBarGeometry::noZone:

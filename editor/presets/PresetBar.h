@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/presets/PresetMenu.h"
+#include "editor/presets/PresetStepping.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -22,6 +23,10 @@ public:
     // that is missing, damaged or not a parameter tree changes nothing.
     void doLoad (const juce::String& name);
 
+    // Tells the user that a save or a delete failed; by default an alert that does not block.
+    std::function<void (const juce::String& title, const juce::String& message)> onFailure = showFailureAlert;
+    static void showFailureAlert (const juce::String& title, const juce::String& message);
+
     void showPresetMenu();
     // The menu that showPresetMenu shows, read from the folders now.
     PresetMenu createPresetMenu() const;
@@ -40,9 +45,11 @@ private:
     juce::StringArray listFactoryPresets() const;
     juce::StringArray listUserPresets() const;
     juce::StringArray listAllPresets() const;
+    bool isInUserFolder (const juce::File& file) const;
     bool shownPresetIsAUserFile() const;
 
-    void stepTo (const juce::String& name);
+    bool load (const juce::String& name);
+    void step (PresetStepping::Direction direction);
     void saveAs (const juce::String& typedName);
     void deleteShownPreset();
     void updateHoverZone (const juce::MouseEvent& e);
@@ -50,6 +57,9 @@ private:
     juce::AudioProcessorValueTreeState& parameters;
     juce::String presetName { initName };
     int hoverZone = -1;
+    // The file the shown preset was loaded from or saved to; none for the initial name. Saving
+    // over the shown preset and deleting it act on this file, never on one found by its name.
+    juce::File presetFile;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBar)
 };

@@ -7,6 +7,17 @@ namespace PresetFile
 {
 inline constexpr const char* extension = ".zelto";
 
+// The longest file name, in bytes, that Linux file systems take.
+inline constexpr int longestFileName = 255;
+
+// A save writes "<name>_temp<8 hex digits>.zelto" beside the preset first (the framework's form
+// for a temporary file), so a name of at most this many UTF-8 bytes fits both files.
+inline constexpr int longestName = longestFileName - 5 - 8 - 6;
+
+// The longest start of the text that takes at most that many UTF-8 bytes, ending at a
+// character boundary.
+juce::String withBytesAtMost (const juce::String& text, int maximumBytes);
+
 // The folder's file for a preset name, always directly inside the folder; an invalid file
 // (juce::File()) for a name that cannot be a file there.
 juce::File inFolder (const juce::File& folder, const juce::String& presetName);

@@ -21,8 +21,13 @@ public:
     static juce::StringArray scanPresets (const juce::File& folder);
 
     // The file-name part for a typed name, or an empty string when the name is refused or
-    // nothing usable is left.
+    // nothing usable is left. Control characters and direction overrides are removed, and the
+    // name is cut at a character boundary so that its file can be written.
     static juce::String sanitiseName (const juce::String& name);
+
+    // The name without C0 and C1 control characters and Unicode direction overrides and
+    // isolates, which would hide in a name or show it turned around.
+    static juce::String removeControlCharacters (const juce::String& name);
 
 private:
     PresetManager() = default;

@@ -2,26 +2,33 @@
 
 #include <juce_core/juce_core.h>
 
-// Which preset an arrow of the preset bar loads: the neighbour of the first entry named like
-// the shown preset, wrapping at both ends; from a name that is not listed, previous goes to
-// the last entry and next to the first. Empty when the list is.
+// Which presets an arrow of the preset bar tries, in order, until one loads: every entry once,
+// from the neighbour of the first entry named like the shown preset round to that entry itself,
+// wrapping at both ends. From a name that is not listed, previous starts at the last entry and
+// next at the first. Empty when the list is.
 namespace PresetStepping
 {
-inline juce::String previous (const juce::StringArray& list, const juce::String& shown)
+enum class Direction
 {
-    if (list.isEmpty())
-        return {};
+    previous,
+    next
+};
 
-    const auto i = list.indexOf (shown);
-    return list[i < 1 ? list.size() - 1 : i - 1];
-}
-
-inline juce::String next (const juce::StringArray& list, const juce::String& shown)
+inline juce::StringArray order (const juce::StringArray& list, const juce::String& shown, Direction direction)
 {
-    if (list.isEmpty())
-        return {};
+    const auto n = list.size();
+    const auto found = list.indexOf (shown);
 
-    const auto i = list.indexOf (shown);
-    return list[i < 0 || i == list.size() - 1 ? 0 : i + 1];
+    // The position one step before the first entry tried.
+    auto i = found >= 0 ? found : (direction == Direction::next ? n - 1 : 0);
+    juce::StringArray tried;
+
+    for (int k = 0; k < n; ++k)
+    {
+        i = direction == Direction::next ? (i + 1) % n : (i + n - 1) % n;
+        tried.add (list[i]);
+    }
+
+    return tried;
 }
 } // namespace PresetStepping

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 // Preset files written by hand, and a preset bar on a fresh processor with an empty user folder
 // (in a temporary HOME) and an empty factory folder.
@@ -35,6 +36,29 @@ inline std::string cutoffPreset (float cutoff)
     return document ({ { "CUTOFF", juce::String (cutoff, 1).toStdString() } });
 }
 
+// Two user presets whose file names differ, though cleaning the first one's name gives the
+// second (or the reverse): the bar must act on the file the shown preset came from.
+struct NamePair
+{
+    const char* label;
+    const char* shown;
+    const char* other;
+};
+
+inline void PrintTo (const NamePair& c, std::ostream* os) { *os << c.label; }
+
+inline std::vector<NamePair> namePairs()
+{
+    return {
+        { "numberSignShown", "Bass#2", "Bass2" },
+        { "numberSignOther", "Bass2", "Bass#2" },
+        { "colonShown", "Lead: Wide", "Lead Wide" },
+        { "colonOther", "Lead Wide", "Lead: Wide" },
+        { "leadingBlankShown", " Pad", "Pad" },
+        { "leadingBlankOther", "Pad", " Pad" },
+    };
+}
+
 inline juce::MemoryBlock bytes (const std::string& text)
 {
     return { text.data(), text.size() };
@@ -50,7 +74,14 @@ inline juce::File writeFile (const juce::File& folder, const juce::String& fileN
 {
     folder.createDirectory();
     auto file = fileIn (folder, fileName);
-    file.replaceWithData (data.getData(), data.getSize());
+
+    // Written in place: replaceWithData goes through a temporary file whose longer name would
+    // not fit beside a preset whose name is near the file system's limit.
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+
+    if (data.getSize() > 0)
+        out.write (data.getData(), data.getSize());
     return file;
 }
 
@@ -88,6 +119,15 @@ protected:
     }
 
     float cutoff() { return ProcessorHelpers::plain (processor, "CUTOFF"); }
+
+    // The failures the bar reports from now on, kept instead of shown as alerts.
+    void recordFailures()
+    {
+        bar->onFailure = [this] (const juce::String& title, const juce::String& message)
+        { failures.push_back (title + ": " + message); };
+    }
+
+    std::vector<juce::String> failures;
 
     TemporaryHome home;
     FactoryPresets factory;

@@ -267,3 +267,25 @@ TEST_F (PresetLoading, ValuesOutOfRangeEndAtTheRangeLimits)
     EXPECT_FLOAT_EQ (plain (processor, "DRIVE"), -20.0f);
     EXPECT_FLOAT_EQ (plain (processor, "LFO_WAVEFORM"), 5.0f);
 }
+
+// Files put there by hand keep loading and showing under their own names, however a new name
+// would be cleaned.
+TEST_F (PresetLoading, HandMadeNamesLoadAndShowAsTheyAre)
+{
+    juce::StringArray names { "Bass#2", "Lead: Wide", " Pad", "A\tB", "x\x01y", juce::String::repeatedString ("x", 249), juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa9"), 124) };
+    names.add (juce::String::charToString (0x202e) + "evil" + juce::String::charToString (0x2069));
+    names.add (juce::String ("C1") + juce::String::charToString (0x85));
+
+    for (int i = 0; i < names.size(); ++i)
+        ASSERT_TRUE (addUser (names[i] + ".zelto", cutoffPreset (100.0f + (float) i)).existsAsFile()) << names[i];
+
+    EXPECT_EQ (PresetManager::scanPresets (userFolder()).size(), names.size());
+
+    for (int i = 0; i < names.size(); ++i)
+    {
+        bar->doLoad (names[i]);
+        EXPECT_FLOAT_EQ (cutoff(), 100.0f + (float) i) << names[i];
+        EXPECT_EQ (bar->getPresetName(), names[i]);
+        EXPECT_TRUE (PresetManager::scanPresets (userFolder()).contains (names[i])) << names[i];
+    }
+}

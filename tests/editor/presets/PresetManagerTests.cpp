@@ -29,6 +29,19 @@ std::vector<SanitiseCase> sanitiseCases()
     { return juce::String::repeatedString ("x", n); };
 
     const auto eAcute = juce::String::fromUTF8 ("\xc3\xa9");
+    const auto e = [&] (int n)
+    { return juce::String::repeatedString (eAcute, n); };
+    const auto kanji = [] (int n)
+    { return juce::String::repeatedString (juce::String::fromUTF8 ("\xe9\x9f\xb3"), n); };
+    const auto emoji = [] (int n)
+    { return juce::String::repeatedString (juce::String::fromUTF8 ("\xf0\x9f\x8e\xb9"), n); };
+    const auto chars = [] (std::initializer_list<juce::juce_wchar> list)
+    {
+        juce::String text;
+        for (auto c : list)
+            text += c;
+        return text;
+    };
 
     return {
         { "trimmed", "  Warm Pad  ", "Warm Pad" },
@@ -48,7 +61,28 @@ std::vector<SanitiseCase> sanitiseCases()
         { "longNameCut", x (200), x (128) },
         { "longNameKeepsShortExtension", x (135) + ".long", x (123) + ".long" },
         { "longNameWithEarlyDotCut", "a.b" + x (200), "a.b" + x (125) },
-        { "lengthCountsCharactersNotBytes", juce::String::repeatedString (eAcute, 200), juce::String::repeatedString (eAcute, 128) },
+        // The file name and the temporary file a save writes beside it ("_temp", eight hex
+        // digits, ".zelto": 19 bytes more) must fit in 255 bytes: at most 236 bytes of name, cut
+        // between characters.
+        { "twoByteCharactersFitUpTo236Bytes", e (118), e (118) },
+        { "twoByteCharactersCutTo236Bytes", e (119), e (118) },
+        { "twoByteCharactersCutAfterTheCharacterCut", e (200), e (118) },
+        { "aCutNeverSplitsACharacter", "a" + e (128), "a" + e (117) },
+        { "threeByteCharactersCut", kanji (80), kanji (78) },
+        { "fourByteCharactersCut", emoji (128), emoji (59) },
+        { "asciiKeepsTheCharacterCut", x (127) + eAcute, x (127) + eAcute },
+        { "blanksBeforeTheCutTrimmed", e (117) + "  " + e (5), e (117) },
+        // Control characters and direction overrides are removed: they hide in a file name or
+        // show it turned around.
+        { "tabRemoved", "Warm\tPad", "WarmPad" },
+        { "otherC0ControlsRemoved", chars ({ 'a', 1, '\n', '\r', 0x1b, '[', 'b', 0x1f }), "a[b" },
+        { "deleteAndC1ControlsRemoved", chars ({ 'a', 0x7f, 0x80, 0x85, 0x9b, 0x9f, 'b' }), "ab" },
+        { "directionOverridesRemoved", chars ({ 0x202e, 'd', 'a', 'B' }), "daB" },
+        { "everyEmbeddingOverrideAndIsolateRemoved", chars ({ 'a', 0x202a, 0x202b, 0x202c, 0x202d, 0x202e, 0x2066, 0x2067, 0x2068, 0x2069, 'b' }), "ab" },
+        { "neighboursOfTheRemovedRangesKept", chars ({ 'a', 0xa0, 0x2029, 0x202f, 0x2065, 0x206a, 'b' }), chars ({ 'a', 0xa0, 0x2029, 0x202f, 0x2065, 0x206a, 'b' }) },
+        { "blanksInsideControlsTrimmed", chars ({ 0x2066, ' ', 'P', 'a', 'd', ' ', 0x2069 }), "Pad" },
+        { "onlyControls", chars ({ 0x202e, 0x85, 1 }), "" },
+        { "parentHiddenByAnOverrideRefused", chars ({ '.', 0x202e, '.' }), "" },
         // A "~" is an ordinary character of a name; the file still lands in the preset folder.
         { "leadingTildeKept", "~Pad", "~Pad" },
         { "leadingTildesAndBlanksKept", " ~ ~Pad ", "~ ~Pad" },

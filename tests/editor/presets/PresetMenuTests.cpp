@@ -164,7 +164,7 @@ TEST (PresetMenuChoices, MapEveryResultToItsEntry)
 // The real menu, shown as a desktop window, and chosen from as the framework reports a choice.
 namespace
 {
-class PresetMenuShown : public PresetBarFixture
+class MenuOnScreen : public PresetBarFixture
 {
 protected:
     void SetUp() override
@@ -173,10 +173,6 @@ protected:
             GTEST_SKIP() << "needs an X display";
 
         PresetBarFixture::SetUp();
-        addFactory ("A.zelto", cutoffPreset (100.0f));
-        addFactory ("B.zelto", cutoffPreset (200.0f));
-        addUser ("B.zelto", cutoffPreset (300.0f));
-        addUser ("C.zelto", cutoffPreset (400.0f));
     }
 
     void TearDown() override
@@ -202,6 +198,23 @@ protected:
         menu->exitModalState (result);
         ASSERT_TRUE (waitUntil ([&]
                                 { return window == nullptr; }));
+    }
+};
+
+class PresetMenuShown : public MenuOnScreen
+{
+protected:
+    void SetUp() override
+    {
+        MenuOnScreen::SetUp();
+
+        if (IsSkipped())
+            return;
+
+        addFactory ("A.zelto", cutoffPreset (100.0f));
+        addFactory ("B.zelto", cutoffPreset (200.0f));
+        addUser ("B.zelto", cutoffPreset (300.0f));
+        addUser ("C.zelto", cutoffPreset (400.0f));
     }
 };
 } // namespace
@@ -333,3 +346,116 @@ TEST_F (PresetMenuShown, Renders)
     EXPECT_EQ (menuImage.getPixelAt (menuImage.getWidth() / 2, 2).getAlpha(), 255);
     choose (menu, 0);
 }
+
+TEST_F (PresetMenuWalk, DeleteIsOfferedOnlyForTheFileTheShownPresetCameFrom)
+{
+    // The shown name cleans to the name of a user file, but the preset came from the factory.
+    addFactory ("Lead: Wide.zelto", cutoffPreset (100.0f));
+    addUser ("Lead Wide.zelto", cutoffPreset (200.0f));
+    bar->doLoad ("Lead: Wide");
+    ASSERT_FLOAT_EQ (cutoff(), 100.0f);
+
+    auto texts = [this]
+    {
+        juce::StringArray all;
+        for (const auto& entry : walk (bar->createPresetMenu().createMenu()))
+            all.add (entry.text);
+        return all;
+    };
+
+    EXPECT_FALSE (texts().joinIntoString ("|").contains ("Delete")) << texts().joinIntoString ("|");
+
+    // The initial name was loaded from no file, even when a file of that name exists.
+    addUser ("--- Init ---.zelto", cutoffPreset (300.0f));
+    bar = std::make_unique<PresetBar> (processor.parameters);
+    EXPECT_FALSE (texts().joinIntoString ("|").contains ("Delete")) << texts().joinIntoString ("|");
+
+    bar->doLoad ("--- Init ---");
+    EXPECT_TRUE (texts().contains ("Delete \"--- Init ---\"")) << texts().joinIntoString ("|");
+}
+
+namespace
+{
+class DeleteByFile : public MenuOnScreen,
+                     public ::testing::WithParamInterface<NamePair>
+{
+protected:
+    void SetUp() override
+    {
+        MenuOnScreen::SetUp();
+
+        if (IsSkipped())
+            return;
+
+        shownFile = addUser (juce::String (GetParam().shown) + ".zelto", cutoffPreset (300.0f));
+        otherFile = addUser (juce::String (GetParam().other) + ".zelto", cutoffPreset (600.0f));
+        bar->doLoad (GetParam().shown);
+        ASSERT_EQ (bar->getPresetName(), GetParam().shown);
+        ASSERT_FLOAT_EQ (cutoff(), 300.0f);
+        recordFailures();
+    }
+
+    int deleteId() const
+    {
+        const auto menu = bar->createPresetMenu();
+        EXPECT_EQ (walk (menu.createMenu()).back(), itemEntry ("Delete \"" + juce::String (GetParam().shown) + "\"", menu.getDeleteId()));
+        return menu.getDeleteId();
+    }
+
+    juce::File shownFile, otherFile;
+};
+} // namespace
+
+TEST_P (DeleteByFile, RemovesTheShownPresetsFileAndKeepsTheOther)
+{
+    ProcessorHelpers::setPlain (processor, "MIX", 0.75f);
+    const auto before = processor.parameters.copyState();
+
+    choose (openMenu(), deleteId());
+
+    EXPECT_FALSE (shownFile.exists());
+    EXPECT_TRUE (otherFile.existsAsFile());
+    EXPECT_EQ (otherFile.loadFileAsString().toStdString(), cutoffPreset (600.0f));
+    EXPECT_EQ (bar->getPresetName(), "--- Init ---");
+    EXPECT_TRUE (processor.parameters.copyState().isEquivalentTo (before));
+    EXPECT_TRUE (failures.empty());
+}
+
+TEST_P (DeleteByFile, RemovesNothingWhenTheShownFileIsAlreadyGone)
+{
+    const auto id = deleteId();
+    auto* menu = openMenu();
+    ASSERT_TRUE (shownFile.deleteFile());
+
+    choose (menu, id);
+
+    EXPECT_EQ (otherFile.loadFileAsString().toStdString(), cutoffPreset (600.0f));
+    EXPECT_EQ (PresetManager::scanPresets (userFolder()), juce::StringArray (GetParam().other));
+    EXPECT_EQ (bar->getPresetName(), "--- Init ---") << "deleteFile counts a file already gone as removed";
+    EXPECT_TRUE (failures.empty());
+}
+
+TEST_P (DeleteByFile, ADeleteThatFailsIsReportedAndChangesNothing)
+{
+    const auto id = deleteId();
+    auto* menu = openMenu();
+
+    // Something that is no preset took the file's place, and a folder is never removed.
+    ASSERT_TRUE (shownFile.deleteFile());
+    ASSERT_TRUE (shownFile.createDirectory());
+    ASSERT_TRUE (shownFile.getChildFile ("keep.txt").replaceWithText ("kept"));
+    const auto before = processor.parameters.copyState();
+
+    choose (menu, id);
+
+    ASSERT_EQ (failures.size(), 1u);
+    EXPECT_TRUE (failures[0].startsWith ("Preset not deleted: ")) << failures[0];
+    EXPECT_TRUE (failures[0].contains (GetParam().shown)) << failures[0];
+    EXPECT_EQ (bar->getPresetName(), GetParam().shown);
+    EXPECT_TRUE (shownFile.getChildFile ("keep.txt").existsAsFile());
+    EXPECT_EQ (otherFile.loadFileAsString().toStdString(), cutoffPreset (600.0f));
+    EXPECT_TRUE (processor.parameters.copyState().isEquivalentTo (before));
+}
+
+INSTANTIATE_TEST_SUITE_P (Cases, DeleteByFile, ::testing::ValuesIn (namePairs()), [] (const auto& param)
+                          { return std::string (param.param.label); });

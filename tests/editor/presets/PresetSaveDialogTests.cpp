@@ -275,3 +275,180 @@ TEST_F (SaveDialog, ConfirmingAfterTheBarIsGoneWritesNothing)
         << "the dialog still deletes itself";
     EXPECT_TRUE (userPresets().isEmpty());
 }
+
+namespace
+{
+class SaveOverTheShownPreset : public SaveDialog,
+                               public ::testing::WithParamInterface<NamePair>
+{
+};
+} // namespace
+
+TEST_P (SaveOverTheShownPreset, WritesTheFileItWasLoadedFrom)
+{
+    const auto shownFile = addUser (juce::String (GetParam().shown) + ".zelto", cutoffPreset (300.0f));
+    const auto otherFile = addUser (juce::String (GetParam().other) + ".zelto", cutoffPreset (600.0f));
+    bar->doLoad (GetParam().shown);
+    ASSERT_FLOAT_EQ (cutoff(), 300.0f);
+    ProcessorHelpers::setPlain (processor, "CUTOFF", 2500.0f);
+
+    // The dialog offers the shown name; confirming it saves over the shown preset.
+    auto* dialog = open();
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (dialog->getTextEditor ("name")->getText(), GetParam().shown);
+    dialog->exitModalState (0);
+    ASSERT_TRUE (waitUntil ([]
+                            { return ModalWindows::count() == 0; }));
+
+    saveAs (GetParam().shown);
+
+    EXPECT_NE (fileBytes (shownFile).find ("<PARAM id=\"CUTOFF\" value=\"2500.0\"/>"), std::string::npos);
+    EXPECT_EQ (fileBytes (otherFile), cutoffPreset (600.0f));
+    EXPECT_EQ (bar->getPresetName(), GetParam().shown);
+    EXPECT_EQ (userPresets().size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P (Cases, SaveOverTheShownPreset, ::testing::ValuesIn (namePairs()), [] (const auto& param)
+                          { return std::string (param.param.label); });
+
+// Every name the dialog takes can be saved: its file and the temporary file written beside it
+// first stay within the file system's 255 bytes.
+TEST_F (SaveDialog, LongNonAsciiNamesSaveAndLoadBack)
+{
+    recordFailures();
+    std::vector<juce::String> names;
+
+    for (int n = 118; n <= 128; ++n)
+        names.push_back (juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa9"), n));
+
+    names.push_back (juce::String::repeatedString (juce::String::fromUTF8 ("\xe9\x9f\xb3"), 80));
+    names.push_back (juce::String::repeatedString (juce::String::fromUTF8 ("\xf0\x9f\x8e\xb9"), 128));
+
+    float value = 100.0f;
+
+    for (const auto& typed : names)
+    {
+        ProcessorHelpers::setPlain (processor, "CUTOFF", value);
+        saveAs (typed);
+
+        const auto files = userFolder().findChildFiles (juce::File::findFilesAndDirectories, false);
+        ASSERT_EQ (files.size(), 1) << typed.length() << " characters";
+        const auto fileName = files[0].getFileName();
+        EXPECT_LE (fileName.getNumBytesAsUTF8(), 255u) << typed.length() << " characters";
+        EXPECT_TRUE (typed.startsWith (fileName.upToLastOccurrenceOf (".zelto", false, false)));
+        EXPECT_EQ (bar->getPresetName(), typed);
+        EXPECT_TRUE (failures.empty());
+
+        // The shown preset is that file: it loads back, and it is the one the menu deletes.
+        ProcessorHelpers::setPlain (processor, "CUTOFF", 2500.0f);
+        bar->doLoad (files[0].getFileNameWithoutExtension());
+        EXPECT_FLOAT_EQ (cutoff(), value);
+
+        const auto menu = bar->createPresetMenu();
+        EXPECT_EQ (menu.choiceFor (menu.getDeleteId()).action, PresetMenu::Action::remove);
+        ASSERT_TRUE (files[0].deleteFile());
+        value += 10.0f;
+    }
+}
+
+// A file put there by hand may have a name too long for a temporary file in the same form;
+// saving over it still works.
+TEST_F (SaveDialog, AHandMadeFileWithALongNameCanBeSavedOver)
+{
+    const auto name = juce::String::repeatedString ("x", 249); // 255 bytes with ".zelto"
+    const auto file = addUser (name + ".zelto", cutoffPreset (300.0f));
+    ASSERT_TRUE (file.existsAsFile());
+    bar->doLoad (name);
+    ProcessorHelpers::setPlain (processor, "CUTOFF", 2500.0f);
+    recordFailures();
+
+    saveAs (name);
+
+    EXPECT_TRUE (failures.empty());
+    EXPECT_NE (fileBytes (file).find ("<PARAM id=\"CUTOFF\" value=\"2500.0\"/>"), std::string::npos);
+    EXPECT_EQ (userPresets(), juce::StringArray (name));
+}
+
+TEST_F (SaveDialog, ControlCharactersAndDirectionOverridesLeaveTheNameAndTheFile)
+{
+    juce::String typed;
+    typed << (juce::juce_wchar) 0x202e << "Lead" << (juce::juce_wchar) 0x2066 << " Wide" << (juce::juce_wchar) 0x85;
+
+    saveAs (typed);
+
+    EXPECT_EQ (userPresets(), juce::StringArray ("Lead Wide"));
+    EXPECT_EQ (bar->getPresetName(), "Lead Wide");
+}
+
+// Failures are reported through the bar's failure hook, which shows an alert unless a test
+// keeps the reports; the shown name and the parameters stay as they were, and no file is left.
+TEST_F (SaveDialog, AFailedSaveIsReportedAndLeavesNoFile)
+{
+    const auto homeFolder = juce::File (home.path().string());
+    ASSERT_TRUE (homeFolder.getChildFile (".config").deleteRecursively());
+    ASSERT_TRUE (homeFolder.getChildFile (".config").replaceWithText ("a file where the folder would be"));
+    ProcessorHelpers::setPlain (processor, "CUTOFF", 2500.0f);
+    const auto before = processor.parameters.copyState();
+    recordFailures();
+
+    saveAs ("Pad");
+
+    ASSERT_EQ (failures.size(), 1u);
+    EXPECT_TRUE (failures[0].startsWith ("Preset not saved: \"Pad\"")) << failures[0];
+    EXPECT_EQ (bar->getPresetName(), "--- Init ---");
+    EXPECT_TRUE (processor.parameters.copyState().isEquivalentTo (before));
+    EXPECT_TRUE (homeFolder.findChildFiles (juce::File::findFilesAndDirectories, true, "*.zelto").isEmpty());
+    EXPECT_TRUE (homeFolder.getChildFile (".config").existsAsFile());
+}
+
+TEST_F (SaveDialog, ASaveOverSomethingThatIsNoFileIsReportedAndLeavesNoTemporaryFile)
+{
+    addUser ("A.zelto", cutoffPreset (300.0f));
+    bar->doLoad ("A");
+    ASSERT_TRUE (fileIn (userFolder(), "Pad.zelto").getChildFile ("keep.txt").create());
+    recordFailures();
+
+    saveAs ("Pad");
+
+    ASSERT_EQ (failures.size(), 1u);
+    EXPECT_TRUE (failures[0].startsWith ("Preset not saved: \"Pad\"")) << failures[0];
+    EXPECT_EQ (bar->getPresetName(), "A");
+    EXPECT_TRUE (fileIn (userFolder(), "Pad.zelto").getChildFile ("keep.txt").existsAsFile());
+    EXPECT_EQ (userFolder().findChildFiles (juce::File::findFilesAndDirectories, true).size(), 3);
+}
+
+TEST_F (SaveDialog, AFailedSaveShowsAnAlert)
+{
+    const auto homeFolder = juce::File (home.path().string());
+    ASSERT_TRUE (homeFolder.getChildFile (".config").deleteRecursively());
+    ASSERT_TRUE (homeFolder.getChildFile (".config").replaceWithText ("a file where the folder would be"));
+
+    saveAs ("Pad");
+
+    ASSERT_TRUE (waitUntil ([]
+                            { return ModalWindows::topmost<juce::AlertWindow>() != nullptr; }));
+    auto* alert = ModalWindows::topmost<juce::AlertWindow>();
+    EXPECT_EQ (alert->getName(), "Preset not saved");
+    EXPECT_TRUE (messageOf (*alert).startsWith ("\"Pad\" could not be written to ")) << messageOf (*alert);
+    EXPECT_EQ (alert->getNumButtons(), 1);
+    EXPECT_EQ (bar->getPresetName(), "--- Init ---");
+}
+
+// The temporary file lies beside the preset even for a name starting with "~", which the
+// framework would read as a path of its own: the save works where the working folder is gone.
+TEST_F (SaveDialog, ANameStartingWithATildeSavesWithoutTheWorkingFolder)
+{
+    const auto previous = juce::File::getCurrentWorkingDirectory();
+    const auto gone = juce::File (home.path().string()).getChildFile ("gone");
+    ASSERT_TRUE (gone.createDirectory());
+    ASSERT_TRUE (gone.setAsCurrentWorkingDirectory());
+    ASSERT_TRUE (gone.deleteRecursively());
+    recordFailures();
+
+    saveAs ("~Pad");
+
+    EXPECT_TRUE (previous.setAsCurrentWorkingDirectory());
+    EXPECT_TRUE (failures.empty());
+    EXPECT_EQ (userPresets(), juce::StringArray ("~Pad"));
+    EXPECT_EQ (bar->getPresetName(), "~Pad");
+}
