@@ -6,11 +6,15 @@
 #include "EmbeddedEditorTest.h"
 #include "ProcessBuffers.h"
 #include "ZeltoClap.h"
+#include "hosting/EditorControlPoints.h"
 #include "hosting/EditorScreenshot.h"
 #include "hosting/ModuleSettingsFile.h"
 #include "hosting/WindowGrab.h"
+#include "hosting/WindowMouse.h"
 
 #include <X11/Xlib.h>
+
+#include <algorithm>
 
 using namespace ClapTestHost;
 
@@ -252,3 +256,113 @@ INSTANTIATE_TEST_SUITE_P (Themes,
                                              ShowCase { EditorScreenshot::themes[2], MessageLoop::timerAndDescriptors },
                                              ShowCase { EditorScreenshot::themes[0], MessageLoop::neitherButProcessing }),
                           showName);
+
+// A person using the embedded editor: a drag on the waveform selector (with Shift, on the
+// phase) and a press on each segment switch reach the host as one gesture each, begin and end
+// around the values, in the events it collects; a change the host makes comes back as nothing.
+namespace
+{
+using namespace EditorControlPoints;
+
+class ZeltoClapEditorGestures : public ZeltoClapEditorTest
+{
+protected:
+    // Flushes as the host would until a gesture on the parameter has ended; what every flush
+    // returned, in order.
+    std::vector<OutputEvents::ParameterEvent> eventsUntilGestureEnds (clap_id id)
+    {
+        std::vector<OutputEvents::ParameterEvent> heard;
+
+        plugin->host().runMainLoopUntil ([&]
+                                         {
+            InputEvents none;
+            OutputEvents out;
+            plugin->flush (none, out);
+
+            for (const auto& event : out.parameterEvents())
+                heard.push_back (event);
+
+            return std::any_of (heard.begin(), heard.end(), [id] (const auto& event)
+                                { return event.type == CLAP_EVENT_PARAM_GESTURE_END && event.id == id; }); },
+                                         conditionDeadline);
+        return heard;
+    }
+};
+
+// Begin, one value or more, end, all on the one parameter; the last value as given.
+::testing::AssertionResult isOneGesture (const std::vector<OutputEvents::ParameterEvent>& events, clap_id id, double lastValue)
+{
+    if (events.size() < 3)
+        return ::testing::AssertionFailure() << events.size() << " events";
+
+    for (size_t i = 0; i < events.size(); ++i)
+    {
+        const auto expectedType = i == 0 ? CLAP_EVENT_PARAM_GESTURE_BEGIN
+                                         : (i + 1 == events.size() ? CLAP_EVENT_PARAM_GESTURE_END : CLAP_EVENT_PARAM_VALUE);
+
+        if (events[i].id != id)
+            return ::testing::AssertionFailure() << "event " << i << " is for parameter " << events[i].id;
+
+        if (events[i].type != expectedType)
+            return ::testing::AssertionFailure() << "event " << i << " has type " << events[i].type << ", not " << expectedType;
+    }
+
+    if (std::abs (events[events.size() - 2].value - lastValue) > 1.0e-3)
+        return ::testing::AssertionFailure() << "the last value is " << events[events.size() - 2].value;
+
+    return ::testing::AssertionSuccess();
+}
+} // namespace
+
+TEST_F (ZeltoClapEditorGestures, DragsAndPressesReachTheHostAsGestures)
+{
+    load (0);
+
+    if (! openParentWindow (640, 740))
+        GTEST_SKIP() << "needs an X display";
+
+    ASSERT_TRUE (embedEditor());
+    auto& host = plugin->host();
+    WindowMouse mouse (parent);
+    ASSERT_TRUE (mouse.isConnected());
+    ASSERT_TRUE (host.runMainLoopUntil ([&]
+                                        { return embeddedWindowSize() == std::make_pair (640, 740)
+                                                 && mouse.findsAWindowAt (waveformCentre.x, waveformCentre.y); },
+                                        conditionDeadline))
+        << "the editor's window did not show in the host's";
+    const auto waveform = ZeltoClap::parameterIdFor ("LFO_WAVEFORM");
+    const auto phase = ZeltoClap::parameterIdFor ("LFO_PHASE");
+    const auto oversampling = ZeltoClap::parameterIdFor ("OVERSAMPLING");
+    const auto sidechain = ZeltoClap::parameterIdFor ("SC_SOURCE");
+
+    // Fifty pixels up: from Triangle to Sine.
+    ASSERT_TRUE (mouse.drag (waveformCentre.x, waveformCentre.y, waveformCentre.x, waveformCentre.y - 50));
+    EXPECT_TRUE (isOneGesture (eventsUntilGestureEnds (waveform), waveform, 1.0));
+    EXPECT_EQ (plugin->value (waveform), 1.0);
+
+    // With Shift, a quarter of the selector's height up: a quarter cycle of phase.
+    ASSERT_TRUE (mouse.drag (waveformCentre.x, waveformCentre.y, waveformCentre.x, waveformCentre.y - waveformHeight / 4, true));
+    EXPECT_TRUE (isOneGesture (eventsUntilGestureEnds (phase), phase, 0.25));
+    EXPECT_EQ (plugin->value (waveform), 1.0);
+
+    ASSERT_TRUE (mouse.click (oversamplingTimesTwo.x, oversamplingTimesTwo.y));
+    EXPECT_TRUE (isOneGesture (eventsUntilGestureEnds (oversampling), oversampling, 1.0));
+
+    ASSERT_TRUE (mouse.click (sidechainExternal.x, sidechainExternal.y));
+    EXPECT_TRUE (isOneGesture (eventsUntilGestureEnds (sidechain), sidechain, 1.0));
+
+    // The host's own change comes back as nothing at all: not at once, and not by the time the
+    // next press has reached the host.
+    InputEvents in;
+    in.addParameterValue (oversampling, 2.0);
+    OutputEvents out;
+    plugin->flush (in, out);
+    EXPECT_EQ (out.size(), 0u);
+
+    ASSERT_TRUE (mouse.click (sidechainInternal.x, sidechainInternal.y));
+    EXPECT_TRUE (isOneGesture (eventsUntilGestureEnds (sidechain), sidechain, 0.0));
+    EXPECT_EQ (plugin->value (oversampling), 2.0);
+
+    gui->destroy (plugin->clap());
+    EXPECT_EQ (host.mainThreadViolations.load(), 0);
+}

@@ -21,6 +21,18 @@ void putInto (juce::Component& container, juce::Component& control)
     container.addAndMakeVisible (control);
     control.setBounds (0, 0, container.getWidth(), container.getHeight());
 }
+
+// A segment press is one complete change to the host, as a click on a button attachment is.
+// A value already in force (the switch was behind a posted update) is not written again.
+void setAsCompleteGesture (juce::RangedAudioParameter& parameter, float normalisedValue)
+{
+    if (parameter.getValue() == normalisedValue)
+        return;
+
+    parameter.beginChangeGesture();
+    parameter.setValueNotifyingHost (normalisedValue);
+    parameter.endChangeGesture();
+}
 } // namespace
 
 void ZeltoAudioProcessorEditor::buildView()
@@ -76,7 +88,8 @@ void ZeltoAudioProcessorEditor::buildView()
             attachment = std::make_unique<SliderAttachment> (parameters, parameterId, fader->slider);
     };
 
-    // 1: the LFO shape and its phase.
+    // 1: the LFO shape and its phase. The knob tells the dragged slider when a drag starts and
+    // ends, and its attachment frames the drag as one gesture.
     waveformKnob = std::make_unique<WaveformKnob>();
     waveformKnob->setTooltip (juce::String::fromUTF8 ("LFO waveform shape \xe2\x80\x94 Shift+drag to set LFO phase offset"));
 
@@ -114,8 +127,8 @@ void ZeltoAudioProcessorEditor::buildView()
     if (outputSlider != nullptr)
         outputSlider->setTooltip ("Output level trim");
 
-    // 7 and 8: no attachment; a click writes the parameter without a gesture, and the parameter
-    // listener moves the switch when the value changes elsewhere.
+    // 7 and 8: no attachment; a press that changes the selection writes the parameter as one
+    // gesture, and the parameter listener moves the switch when the value changes elsewhere.
     oversamplingSwitch = std::make_unique<OversamplingSwitch>();
 
     if (attachTo ("OVERSAMPLING_CONTAINER", *oversamplingSwitch))
@@ -126,7 +139,7 @@ void ZeltoAudioProcessorEditor::buildView()
         oversamplingSwitch->onChange = [this] (int index)
         {
             if (auto* parameter = processorRef.parameters.getParameter (ParamIds::oversampling))
-                parameter->setValueNotifyingHost ((float) index * 0.5f);
+                setAsCompleteGesture (*parameter, (float) index * 0.5f);
         };
 
         parameters.addParameterListener (ParamIds::oversampling, this);
@@ -144,7 +157,7 @@ void ZeltoAudioProcessorEditor::buildView()
         scSourceSwitch->onChange = [this] (int index)
         {
             if (auto* parameter = processorRef.parameters.getParameter (ParamIds::scSource))
-                parameter->setValueNotifyingHost ((float) index);
+                setAsCompleteGesture (*parameter, (float) index);
         };
 
         parameters.addParameterListener (ParamIds::scSource, this);

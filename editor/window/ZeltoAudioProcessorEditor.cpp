@@ -65,6 +65,14 @@ ZeltoAudioProcessorEditor::ZeltoAudioProcessorEditor (ZeltoAudioProcessor& proce
 
 ZeltoAudioProcessorEditor::~ZeltoAudioProcessorEditor()
 {
+    // A drag still in progress ends while the host can still hear it: the waveform knob's while
+    // its slider's attachment listens, the rate knob's as the theme rebuild ends it.
+    if (waveformKnob != nullptr)
+        waveformKnob->endDrag();
+
+    if (lfoSpeedDragging && lfoSpeedAttachedParameter != nullptr)
+        lfoSpeedAttachedParameter->endChangeGesture();
+
     ThemeManager::getInstance().removeListener (this);
     stopTimer();
     writeWindowWidth (getWidth());
@@ -240,6 +248,10 @@ void ZeltoAudioProcessorEditor::rebuildForNewTheme()
         lfoSpeedAttachedParameter->endChangeGesture();
 
     lfoSpeedDragging = false;
+
+    // The waveform knob's drag ends while its slider's attachment can still tell the host.
+    if (waveformKnob != nullptr)
+        waveformKnob->endDrag();
 
     cutoffAttachment.reset();
     resonanceAttachment.reset();

@@ -3,9 +3,12 @@
 // vst3-editor-<Theme>-<width>.png when ZELTO_RENDER_DIR is set.
 
 #include "HostedZelto.h"
+#include "hosting/EditorControlPoints.h"
 #include "hosting/EditorScreenshot.h"
 #include "hosting/ModuleSettingsFile.h"
 #include "hosting/WindowGrab.h"
+#include "hosting/WindowMouse.h"
+#include "support/GestureRecorder.h"
 
 namespace
 {
@@ -162,4 +165,80 @@ TEST_F (ZeltoEditorWidthTest, OpensAtTheRememberedWidth)
     ASSERT_NE (editor.get(), nullptr);
     std::string problems;
     EXPECT_TRUE (editor.showsTheEditorAt (480, EditorScreenshot::themes[0], problems)) << problems;
+}
+
+// A person using the embedded editor: a drag on the waveform selector (with Shift, on the
+// phase) and a press on each segment switch reach the host as beginEdit, performEdit and
+// endEdit, which JUCE's hosting hands on as one gesture on the hosted parameter; a change the
+// host makes comes back as nothing.
+namespace
+{
+using namespace EditorControlPoints;
+
+class ZeltoEditorGestureTest : public HostedZeltoTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE (ModuleSettingsFile::write ({ { "themeIndex", 0 }, { "windowWidth", 640 } }));
+        HostedZeltoTest::SetUp();
+    }
+};
+} // namespace
+
+TEST_F (ZeltoEditorGestureTest, DragsAndPressesReachTheHostAsGestures)
+{
+    if (! haveDisplay())
+        GTEST_SKIP() << "needs an X display";
+
+    ShownEditor editor (*instance);
+    ASSERT_NE (editor.get(), nullptr);
+    std::string problems;
+    ASSERT_TRUE (editor.showsTheEditorAt (640, EditorScreenshot::themes[0], problems)) << problems;
+
+    WindowMouse mouse ((unsigned long) (juce::pointer_sized_uint) editor->getPeer()->getNativeHandle());
+    ASSERT_TRUE (mouse.isConnected());
+    ASSERT_TRUE (Vst3Host::pumpMessagesUntil ([&]
+                                              { return mouse.findsAWindowAt (waveformCentre.x, waveformCentre.y); }));
+
+    GestureRecorder waveform (parameter ("LFO Waveform"));
+    GestureRecorder phase (parameter ("LFO Phase"));
+    GestureRecorder oversampling (parameter ("Oversampling"));
+    GestureRecorder sidechain (parameter ("Sidechain Source"));
+    const auto gestureEnds = [] (const GestureRecorder& heard)
+    { return Vst3Host::pumpMessagesUntil ([&]
+                                          { return heard.ends() > 0; }); };
+
+    // Fifty pixels up: from Triangle to Sine.
+    ASSERT_TRUE (mouse.drag (waveformCentre.x, waveformCentre.y, waveformCentre.x, waveformCentre.y - 50));
+    ASSERT_TRUE (gestureEnds (waveform)) << waveform.events();
+    EXPECT_EQ (waveform.outline(), "(v)");
+    EXPECT_FLOAT_EQ (parameter ("LFO Waveform").getValue(), 0.2f);
+
+    // With Shift, a quarter of the selector's height up: a quarter cycle of phase.
+    ASSERT_TRUE (mouse.drag (waveformCentre.x, waveformCentre.y, waveformCentre.x, waveformCentre.y - waveformHeight / 4, true));
+    ASSERT_TRUE (gestureEnds (phase)) << phase.events();
+    EXPECT_EQ (phase.outline(), "(v)");
+    EXPECT_NEAR (parameter ("LFO Phase").getValue(), 0.25f, 1.0e-3f);
+    EXPECT_EQ (waveform.outline(), "(v)") << "the Shift drag touched the shape";
+
+    ASSERT_TRUE (mouse.click (oversamplingTimesTwo.x, oversamplingTimesTwo.y));
+    ASSERT_TRUE (gestureEnds (oversampling)) << oversampling.events();
+    EXPECT_EQ (oversampling.outline(), "(v)");
+    EXPECT_FLOAT_EQ (parameter ("Oversampling").getValue(), 0.5f);
+
+    ASSERT_TRUE (mouse.click (sidechainExternal.x, sidechainExternal.y));
+    ASSERT_TRUE (gestureEnds (sidechain)) << sidechain.events();
+    EXPECT_EQ (sidechain.outline(), "(v)");
+    EXPECT_FLOAT_EQ (parameter ("Sidechain Source").getValue(), 1.0f);
+
+    // The host's own change comes back as nothing by the time the next press has reached it.
+    Vst3Host::setNormalisedValue (parameter ("Oversampling"), 1.0f);
+    oversampling.clear();
+    sidechain.clear();
+    ASSERT_TRUE (mouse.click (sidechainInternal.x, sidechainInternal.y));
+    ASSERT_TRUE (gestureEnds (sidechain)) << sidechain.events();
+    EXPECT_EQ (sidechain.outline(), "(v)");
+    EXPECT_EQ (oversampling.events(), "");
+    EXPECT_FLOAT_EQ (parameter ("Oversampling").getValue(), 1.0f);
 }

@@ -10,7 +10,7 @@
 #include <thread>
 
 // The seventeen attachments: a parameter set elsewhere moves its control, and a control moved
-// with the mouse sets its parameter, framed as a gesture where the control drags a slider.
+// with the mouse sets its parameter, framed as one gesture.
 
 namespace
 {
@@ -50,8 +50,8 @@ const BindingCase bindingCases[] = {
     { "Output", "OUTPUT_CONTAINER", ParamIds::output, Control::fader, 0.8f, "(v)" },
     { "Slope", "SLOPE_CONTAINER", ParamIds::slope, Control::twoStateSwitch, 1.0f, "(v)" },
     { "Mix", "FILTER_MIX_CONTAINER", ParamIds::mix, Control::filterMix, 0.8f, "(v)" },
-    { "Waveform", "WAVEFORM_CONTAINER", ParamIds::lfoWaveform, Control::waveformShape, 0.6f, "v" },
-    { "Phase", "WAVEFORM_CONTAINER", ParamIds::lfoPhase, Control::waveformPhase, 0.8f, "v" },
+    { "Waveform", "WAVEFORM_CONTAINER", ParamIds::lfoWaveform, Control::waveformShape, 0.6f, "(v)" },
+    { "Phase", "WAVEFORM_CONTAINER", ParamIds::lfoPhase, Control::waveformPhase, 0.8f, "(v)" },
     { "LfoSync", "LFO_SYNC_CONTAINER", ParamIds::lfoSync, Control::twoStateSwitch, 1.0f, "(v)" },
     { "LfoSpeed", "LFO_SPEED_CONTAINER", ParamIds::lfoSpeed, Control::knob, 0.8f, "(v)" },
     { "LfoIntensity", "LFO_INTENSITY_CONTAINER", ParamIds::lfoIntensity, Control::knob, 0.8f, "(v)" },
@@ -302,8 +302,8 @@ TEST (EditorLfoRate, ARewireInTheMiddleOfADragEndsOneGestureAndBeginsTheOther)
     EXPECT_EQ (syncRate.outline().back(), ')');
 }
 
-// The segment switches: no attachment; a click writes its parameter without a gesture, and
-// a change made elsewhere moves the switch once the posted update has run.
+// The segment switches: no attachment; a press that changes the selection writes its parameter
+// as one gesture, and a change made elsewhere moves the switch once the posted update has run.
 namespace
 {
 struct SegmentCase
@@ -368,7 +368,7 @@ TEST (EditorSegmentSwitch, FollowsAutomationWithoutWritingBack)
     }
 }
 
-TEST (EditorSegmentSwitch, AClickWritesTheParameterWithoutAGesture)
+TEST (EditorSegmentSwitch, APressThatChangesTheSelectionIsOneGesture)
 {
     ZeltoAudioProcessor processor;
     ProcessorHelpers::setPlain (processor, ParamIds::oversampling, 2.0f);
@@ -386,20 +386,20 @@ TEST (EditorSegmentSwitch, AClickWritesTheParameterWithoutAGesture)
     // The middle segment of the 84-unit switch.
     SyntheticMouse::click (*oversampling, { 42.0f, 17.0f });
     EXPECT_FLOAT_EQ (oversamplingParameter.getValue(), 0.5f);
-    EXPECT_EQ (heard.events(), "v");
+    EXPECT_EQ (heard.events(), "(v)");
 
     // Its own posted update leaves it where the click put it; the same segment again writes nothing.
     ProcessorHelpers::pumpMessages (0);
     EXPECT_EQ (oversampling->getSelectedIndex(), 1);
     SyntheticMouse::click (*oversampling, { 42.0f, 17.0f });
     ProcessorHelpers::pumpMessages (0);
-    EXPECT_EQ (heard.events(), "v");
+    EXPECT_EQ (heard.events(), "(v)");
 
     auto& scParameter = ProcessorHelpers::parameter (processor, ParamIds::scSource);
     GestureRecorder heardSc (scParameter);
     SyntheticMouse::click (*scSource, { 80.0f, 10.0f });
     EXPECT_FLOAT_EQ (scParameter.getValue(), 1.0f);
-    EXPECT_EQ (heardSc.events(), "v");
+    EXPECT_EQ (heardSc.events(), "(v)");
     ProcessorHelpers::pumpMessages (0);
     EXPECT_EQ (scSource->getSelectedIndex(), 1);
 }

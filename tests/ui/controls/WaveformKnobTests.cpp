@@ -342,9 +342,9 @@ TEST (WaveformKnob, RingAndStrokesFollowTheUiScale)
 }
 
 //==============================================================================
-// Drags through the mouse: the control takes them itself and sets the bound parameters as
-// plain value changes, never as gestures. Shift at the press picks the phase; Shift pressed or
-// released later changes nothing.
+// Drags through the mouse: the control takes them itself, and the host hears each drag, from
+// the press to the release, as one gesture on the parameter it edits. Shift at the press picks
+// the phase; Shift pressed or released later changes neither what is edited nor the gesture.
 namespace
 {
 struct WaveformDragCase
@@ -366,7 +366,7 @@ class WaveformKnobDrag : public ::testing::TestWithParam<WaveformDragCase>
 {
 };
 
-TEST_P (WaveformKnobDrag, SetsTheParametersWithoutGestures)
+TEST_P (WaveformKnobDrag, SetsTheParameterInsideOneGesture)
 {
     const auto& c = GetParam();
     ZeltoAudioProcessor processor;
@@ -401,8 +401,21 @@ TEST_P (WaveformKnobDrag, SetsTheParametersWithoutGestures)
     EXPECT_EQ (ProcessorHelpers::plain (processor, "LFO_WAVEFORM"), (float) c.expectedShape);
     EXPECT_NEAR (ProcessorHelpers::plain (processor, "LFO_PHASE"), c.expectedPhase, 0.0006f);
 
-    EXPECT_EQ (shapeEvents.count ('(') + shapeEvents.count (')'), 0) << shapeEvents.events();
-    EXPECT_EQ (phaseEvents.count ('(') + phaseEvents.count (')'), 0) << phaseEvents.events();
+    // One gesture from the press to the release, every change inside it; a drag that ends where
+    // it began is framed all the same, as the framework's own slider drags are.
+    const auto& edited = c.shiftAtPress ? phaseEvents : shapeEvents;
+    const auto moved = c.shiftAtPress ? std::abs (c.expectedPhase - c.startPhase) > 0.0006f : c.expectedShape != c.startShape;
+    EXPECT_EQ (edited.begins(), 1) << edited.events();
+    EXPECT_EQ (edited.ends(), 1) << edited.events();
+    EXPECT_EQ (edited.events().front(), '(') << edited.events();
+    EXPECT_EQ (edited.events().back(), ')') << edited.events();
+    EXPECT_EQ (edited.valueChangesOutsideGestures(), 0) << edited.events();
+
+    if (moved)
+    {
+        EXPECT_GT (edited.valueChanges(), 0) << edited.events();
+    }
+
     // The parameter that the drag does not edit hears nothing at all.
     EXPECT_EQ ((c.shiftAtPress ? shapeEvents : phaseEvents).events(), "");
 }
@@ -447,4 +460,109 @@ TEST (WaveformKnob, ShiftCountsOnlyAtThePressOfEachDrag)
     // And a Shift drag starts from the phase as it now is.
     SyntheticMouse::drag (knob, { 70, 70 }, { { 70, 105 } }, shift);
     EXPECT_NEAR (knob.phaseSlider.getValue(), 0.0, 1.0e-9);
+}
+
+//==============================================================================
+// The knob bound as the editor binds it, with what the host hears of each parameter.
+namespace
+{
+struct BoundWaveformKnob
+{
+    BoundWaveformKnob()
+    {
+        knob.setVisible (true);
+        knob.setBounds (0, 0, side, side);
+    }
+
+    ZeltoAudioProcessor processor;
+    WaveformKnob knob;
+    juce::AudioProcessorValueTreeState::SliderAttachment shapeAttachment { processor.parameters, "LFO_WAVEFORM", knob.waveformSlider };
+    juce::AudioProcessorValueTreeState::SliderAttachment phaseAttachment { processor.parameters, "LFO_PHASE", knob.phaseSlider };
+    GestureRecorder shape { ProcessorHelpers::parameter (processor, "LFO_WAVEFORM") };
+    GestureRecorder phase { ProcessorHelpers::parameter (processor, "LFO_PHASE") };
+};
+
+const juce::Point<float> pressAt { 70.0f, 70.0f };
+const juce::ModifierKeys shiftKey { juce::ModifierKeys::shiftModifier };
+} // namespace
+
+TEST (WaveformKnobGestures, AReleaseWithoutAPressMakesNone)
+{
+    BoundWaveformKnob bound;
+    SyntheticMouse::release (bound.knob, pressAt, pressAt.translated (0.0f, -60.0f));
+    SyntheticMouse::release (bound.knob, pressAt, pressAt, shiftKey);
+    EXPECT_EQ (bound.shape.events(), "");
+    EXPECT_EQ (bound.phase.events(), "");
+}
+
+// A second press before the first drag's release (another button, a lost release): the first
+// gesture ends before the next begins, on the parameter the new press picks.
+TEST (WaveformKnobGestures, APressBeforeTheReleaseEndsTheOpenGestureFirst)
+{
+    BoundWaveformKnob bound;
+    SyntheticMouse::press (bound.knob, pressAt);
+    SyntheticMouse::dragTo (bound.knob, pressAt, pressAt.translated (0.0f, -60.0f));
+    SyntheticMouse::press (bound.knob, pressAt, shiftKey);
+    EXPECT_EQ (bound.shape.outline(), "(v)");
+    EXPECT_EQ (bound.phase.events(), "(");
+
+    SyntheticMouse::dragTo (bound.knob, pressAt, pressAt.translated (0.0f, -35.0f), shiftKey);
+    SyntheticMouse::release (bound.knob, pressAt, pressAt.translated (0.0f, -35.0f), shiftKey);
+    EXPECT_EQ (bound.shape.outline(), "(v)");
+    EXPECT_EQ (bound.phase.outline(), "(v)");
+    EXPECT_NEAR (ProcessorHelpers::plain (bound.processor, "LFO_PHASE"), 0.25f, 0.0006f);
+}
+
+// What an owner does before it unbinds the sliders in the middle of a drag: the gesture ends
+// there, and the rest of that drag changes nothing.
+TEST (WaveformKnobGestures, EndingADragClosesItsGestureAndIgnoresTheRestOfIt)
+{
+    for (const auto mods : { juce::ModifierKeys(), shiftKey })
+    {
+        SCOPED_TRACE (mods.isShiftDown() ? "phase" : "shape");
+        BoundWaveformKnob bound;
+        auto& edited = mods.isShiftDown() ? bound.phase : bound.shape;
+
+        SyntheticMouse::press (bound.knob, pressAt, mods);
+        SyntheticMouse::dragTo (bound.knob, pressAt, pressAt.translated (0.0f, -30.0f), mods);
+        bound.knob.endDrag();
+        EXPECT_EQ (edited.outline(), "(v)");
+
+        const auto shapeBefore = bound.knob.waveformSlider.getValue();
+        const auto phaseBefore = bound.knob.phaseSlider.getValue();
+        SyntheticMouse::dragTo (bound.knob, pressAt, pressAt.translated (0.0f, -100.0f), mods);
+        SyntheticMouse::release (bound.knob, pressAt, pressAt.translated (0.0f, -100.0f), mods);
+        bound.knob.endDrag();
+
+        EXPECT_EQ (edited.outline(), "(v)");
+        EXPECT_EQ (bound.knob.waveformSlider.getValue(), shapeBefore);
+        EXPECT_EQ (bound.knob.phaseSlider.getValue(), phaseBefore);
+    }
+}
+
+// Changes made elsewhere (the host's automation, a preset) move the knob without a gesture,
+// whether or not the knob is being dragged.
+TEST (WaveformKnobGestures, ChangesFromElsewhereMakeNone)
+{
+    BoundWaveformKnob bound;
+    auto& shapeParameter = ProcessorHelpers::parameter (bound.processor, "LFO_WAVEFORM");
+    auto& phaseParameter = ProcessorHelpers::parameter (bound.processor, "LFO_PHASE");
+
+    shapeParameter.setValueNotifyingHost (shapeParameter.convertTo0to1 (4.0f));
+    phaseParameter.setValueNotifyingHost (0.5f);
+    EXPECT_EQ (bound.knob.waveformSlider.getValue(), 4.0);
+    EXPECT_NEAR (bound.knob.phaseSlider.getValue(), 0.5, 1.0e-9);
+    EXPECT_EQ (bound.shape.events(), "v");
+    EXPECT_EQ (bound.phase.events(), "v");
+
+    // During a shape drag, a host change of the phase stays a bare change.
+    bound.shape.clear();
+    bound.phase.clear();
+    SyntheticMouse::press (bound.knob, pressAt);
+    phaseParameter.setValueNotifyingHost (0.25f);
+    SyntheticMouse::dragTo (bound.knob, pressAt, pressAt.translated (0.0f, 30.0f));
+    SyntheticMouse::release (bound.knob, pressAt, pressAt.translated (0.0f, 30.0f));
+    EXPECT_EQ (bound.phase.events(), "v");
+    EXPECT_EQ (bound.shape.outline(), "(v)");
+    EXPECT_EQ (bound.knob.waveformSlider.getValue(), 3.0);
 }

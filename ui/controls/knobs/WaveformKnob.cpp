@@ -132,6 +132,9 @@ WaveformKnob::~WaveformKnob()
 
 void WaveformKnob::mouseDown (const juce::MouseEvent& e)
 {
+    // A drag whose mouse-up never came ends before the next begins.
+    drag.reset();
+
     // Shift counts only here: what a drag edits is fixed when it begins.
     draggingPhase = e.mods.isShiftDown();
 
@@ -139,10 +142,16 @@ void WaveformKnob::mouseDown (const juce::MouseEvent& e)
         phaseDragStart = (float) phaseSlider.getValue();
     else
         waveDragStart = waveformSlider.getValue();
+
+    drag.emplace (draggingPhase ? phaseSlider : waveformSlider);
 }
 
 void WaveformKnob::mouseDrag (const juce::MouseEvent& e)
 {
+    // Moves outside a drag (after endDrag) would reach the listeners unframed.
+    if (! drag.has_value())
+        return;
+
     const auto d = (float) -e.getDistanceFromDragStartY();
 
     if (draggingPhase)
@@ -153,7 +162,13 @@ void WaveformKnob::mouseDrag (const juce::MouseEvent& e)
 
 void WaveformKnob::mouseUp (const juce::MouseEvent&)
 {
+    endDrag();
+}
+
+void WaveformKnob::endDrag()
+{
     draggingPhase = false;
+    drag.reset();
 }
 
 void WaveformKnob::paint (juce::Graphics& g)

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 // Measures of the selector's drawing and its drag rules, shared by the control and its tests.
 // Angles for cos/sin are measured from three o'clock with y pointing down.
@@ -46,8 +47,9 @@ float phaseAfterDrag (float startPhase, float d, float height) noexcept;
 
 // The LFO shape selector: six icons on a circle, a pointer towards the selected one and an arc
 // for the phase offset. A vertical drag steps the shape; a drag begun with Shift sets the phase.
-// The two sliders only hold the values: the control takes the mouse and sets them itself,
-// without drag gestures.
+// The two sliders only hold the values: the control takes the mouse and sets them itself, and
+// tells the dragged slider's listeners when each drag starts and ends, so that an attachment
+// frames the drag as one change gesture.
 class WaveformKnob : public juce::Component,
                      public juce::SettableTooltipClient
 {
@@ -61,6 +63,10 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    // Ends a drag still in progress as its mouse-up would. An owner about to unbind the sliders
+    // calls it first: their listeners would otherwise never hear the drag end.
+    void endDrag();
+
     juce::Slider waveformSlider; // shape index 0 ... 5
     juce::Slider phaseSlider; // phase offset 0 ... 1, hidden
 
@@ -72,6 +78,10 @@ private:
 
     using Icons = std::array<std::unique_ptr<juce::Drawable>, WaveformKnobGeometry::numShapes>;
     Icons icons, boldIcons;
+
+    // The slider being dragged hears the drag's start and end through it; declared last, so
+    // that it goes before the sliders.
+    std::optional<juce::Slider::ScopedDragNotification> drag;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveformKnob)
 };
