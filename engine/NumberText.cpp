@@ -76,4 +76,17 @@ int leadingInteger (const juce::String& text) noexcept
 
     return (int) (negative ? 0u - value : value);
 }
+
+bool startsWithNumber (const juce::String& text) noexcept
+{
+    auto position = text.getCharPointer().findEndOfWhitespace();
+
+    if (*position == '-' || *position == '+')
+        ++position;
+
+    if (*position == '.')
+        ++position;
+
+    return position.isDigit();
+}
 } // namespace NumberText

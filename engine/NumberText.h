@@ -21,4 +21,8 @@ double leadingNumber (const juce::String& text);
 // The integer the text starts with, read as the framework's getIntValue reads it ("700px" is 700,
 // "abc" is 0), but with wrap-around arithmetic where the framework's negation could overflow.
 int leadingInteger (const juce::String& text) noexcept;
+
+// Whether leadingNumber finds digits at the start of the text: after white space and an optional
+// sign, a digit, or a point and a digit. Text such as "", "abc", "nan" or "inf" holds no number.
+bool startsWithNumber (const juce::String& text) noexcept;
 } // namespace NumberText

@@ -18,12 +18,33 @@ juce::NormalisableRange<float> resonanceRange (const ParameterSpec& spec)
     return range;
 }
 
-// A host's typed text, read as the framework reads it, without its overflow on a long exponent
-// and without letting "nan" through.
-float valueFromText (const juce::String& text)
+// A host hands over whatever its user typed and takes the answer as the new value. A number is
+// read as the framework reads it, without its overflow on a long exponent; text that holds no
+// number ("", "abc", "nan") leaves a continuous parameter where it is.
+class TypedFloatParameter final : public juce::AudioParameterFloat
 {
-    return (float) NumberText::leadingNumber (text);
-}
+public:
+    using juce::AudioParameterFloat::AudioParameterFloat;
+
+    float getValueForText (const juce::String& text) const override
+    {
+        return convertTo0to1 (NumberText::startsWithNumber (text) ? (float) NumberText::leadingNumber (text) : get());
+    }
+};
+
+// Likewise, text that names none of the choices leaves a choice parameter where it is. A choice
+// is read as the CLAP module reads it: around white space and in any case.
+class TypedChoiceParameter final : public juce::AudioParameterChoice
+{
+public:
+    using juce::AudioParameterChoice::AudioParameterChoice;
+
+    float getValueForText (const juce::String& text) const override
+    {
+        const auto index = choices.indexOf (text.trim(), true);
+        return convertTo0to1 ((float) (index >= 0 ? index : getIndex()));
+    }
+};
 
 std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParameterSpec& spec)
 {
@@ -35,20 +56,18 @@ std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParameterSpec& 
         for (auto* choice : spec.choices)
             choices.add (choice);
 
-        return std::make_unique<juce::AudioParameterChoice> (id, spec.name, choices, spec.defaultIndex);
+        return std::make_unique<TypedChoiceParameter> (id, spec.name, choices, spec.defaultIndex);
     }
 
     const auto range = spec.kind == ParameterSpec::Kind::resonance
                            ? resonanceRange (spec)
                            : juce::NormalisableRange<float> (spec.start, spec.end, spec.interval, spec.skew, false);
 
-    return std::make_unique<juce::AudioParameterFloat> (id,
-                                                        spec.name,
-                                                        range,
-                                                        spec.defaultValue,
-                                                        juce::AudioParameterFloatAttributes()
-                                                            .withLabel (spec.label)
-                                                            .withValueFromStringFunction (valueFromText));
+    return std::make_unique<TypedFloatParameter> (id,
+                                                  spec.name,
+                                                  range,
+                                                  spec.defaultValue,
+                                                  juce::AudioParameterFloatAttributes().withLabel (spec.label));
 }
 } // namespace
 

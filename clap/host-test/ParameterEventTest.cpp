@@ -1,6 +1,8 @@
 #include "ProcessBuffers.h"
 #include "ZeltoClap.h"
 
+#include <cstdint>
+
 using namespace ClapTestHost;
 
 namespace
@@ -77,6 +79,61 @@ TEST_F (ZeltoClapEventTest, CookiesFromTheParameterInfoAddressTheParameter)
 
     EXPECT_EQ (plugin->value (cutoff.id), 3000.0);
     EXPECT_NEAR (plugin->value (drive.id).value_or (0.0), -3.0, 1e-5);
+}
+
+// A cookie that is not the address of a parameter's own entry (inside one, or past the end of
+// the table) is never read through: the identifier names the parameter, as for an event without
+// a cookie, whether the event comes with a block or with a flush.
+TEST_F (ZeltoClapEventTest, ACookieThatIsNoParametersOwnLeavesTheIdentifierToDecide)
+{
+    const auto infos = plugin->parameterInfos();
+    const auto& cutoff = infos.at (0);
+    const auto& drive = infos.at (3);
+    const auto address = [] (const void* cookie)
+    { return reinterpret_cast<std::uintptr_t> (cookie); };
+    const auto entrySize = address (infos.at (1).cookie) - address (cutoff.cookie);
+
+    struct Case
+    {
+        const char* what;
+        void* cookie;
+    };
+
+    const Case cases[] = {
+        { "one byte into Cutoff's", reinterpret_cast<void*> (address (cutoff.cookie) + 1) },
+        { "half-way into Cutoff's", reinterpret_cast<void*> (address (cutoff.cookie) + entrySize / 2) },
+        { "where one more parameter would follow the last", reinterpret_cast<void*> (address (infos.back().cookie) + entrySize) },
+    };
+
+    double cutoffValue = 100.0;
+    double driveValue = -10.0;
+
+    for (const auto& [what, cookie] : cases)
+    {
+        for (const bool throughFlush : { false, true })
+        {
+            SCOPED_TRACE (std::string (what) + (throughFlush ? ", flushed" : ", processed"));
+            cutoffValue += 100.0;
+            driveValue += 1.0;
+
+            InputEvents events;
+            events.addParameterValue (cutoff.id, cutoffValue, 0, CLAP_CORE_EVENT_SPACE_ID, cookie);
+            events.addParameterValue (drive.id, driveValue, 0, CLAP_CORE_EVENT_SPACE_ID, cookie);
+
+            if (throughFlush)
+            {
+                OutputEvents out;
+                plugin->flush (events, out);
+            }
+            else
+            {
+                processWith (*plugin, *buffers, events);
+            }
+
+            EXPECT_EQ (plugin->value (cutoff.id), cutoffValue);
+            EXPECT_NEAR (plugin->value (drive.id).value_or (0.0), driveValue, 1e-5);
+        }
+    }
 }
 
 TEST_F (ZeltoClapEventTest, ValuesOutsideTheRangeAreClampedAndNonNumbersIgnored)

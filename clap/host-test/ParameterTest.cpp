@@ -87,7 +87,9 @@ TEST_F (ZeltoClapTest, ContinuousTextsCarryTheirUnitAndReadBackToTheSameText)
     EXPECT_EQ (plugin->valueForText (id ("CUTOFF"), "2500 Hz"), 2500.0);
     EXPECT_EQ (plugin->valueForText (id ("CUTOFF"), "2500"), 2500.0);
     EXPECT_NEAR (plugin->valueForText (id ("DRIVE"), "-6.5 dB").value_or (0.0), -6.5, 1e-5);
-    EXPECT_FALSE (plugin->valueForText (id ("CUTOFF"), "").has_value());
+
+    for (const auto* text : { "", "abc", "nan", "inf", "Hz" })
+        EXPECT_FALSE (plugin->valueForText (id ("CUTOFF"), text).has_value()) << "'" << text << "'";
 
     for (const auto& want : ExpectedParameters::all())
     {

@@ -261,6 +261,9 @@ TEST_F (ZeltoClapTest, ActivationIsRefusedForImpossibleSettings)
         { "a negative rate", -48000.0, 1, 512 },
         { "a rate that is not a number", std::numeric_limits<double>::quiet_NaN(), 1, 512 },
         { "an infinite rate", infinity, 1, 512 },
+        { "the smallest positive rate", std::numeric_limits<double>::denorm_min(), 1, 512 },
+        { "a rate of 1e-38 Hz", 1.0e-38, 1, 512 },
+        { "a rate of half a hertz", 0.5, 1, 512 },
         { "a negative infinite rate", -infinity, 1, 512 },
         { "blocks of at most 0 frames", 48000.0, 0, 0 },
         { "a smallest block larger than the largest", 48000.0, 1024, 512 },
@@ -272,6 +275,10 @@ TEST_F (ZeltoClapTest, ActivationIsRefusedForImpossibleSettings)
         EXPECT_FALSE (plugin->activate (sampleRate, maxFrames, minFrames));
         plugin->deactivate(); // should one be accepted, the next cases still test something
     }
+
+    // One hertz is the slowest rate taken.
+    EXPECT_TRUE (plugin->activate (1.0, 512));
+    plugin->deactivate();
 
     // Nothing of a refused activation stays: a sound one processes.
     ASSERT_TRUE (plugin->activate (48000.0, 512, 512));

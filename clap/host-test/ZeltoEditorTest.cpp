@@ -1,7 +1,8 @@
 // Zelto's editor through the CLAP GUI extension: created, parented to an X11 window of the
 // host's, shown, resized and destroyed, with JUCE's message loop served by the host's timer and
 // descriptor callbacks, or by a host that offers neither and keeps processing. Screenshots come
-// from the X server and are written as clap-editor-<Theme>-<width>.png when ZELTO_RENDER_DIR is set.
+// from the X server and are written as clap-editor-<Theme>-<width>.png (and
+// clap-editor-<Theme>[-without-timers]-enlarged-by-the-host-800.png) when ZELTO_RENDER_DIR is set.
 
 #include "EmbeddedEditorTest.h"
 #include "ProcessBuffers.h"
@@ -36,13 +37,24 @@ protected:
         EmbeddedEditorTest::TearDown();
     }
 
-    // The host's window, redirected for screenshots before it shows anything.
+    // Magenta: a colour no theme of the editor draws. Inside the editor's window it is the host's
+    // window showing through where the editor has drawn nothing.
+    static constexpr unsigned long hostBackground = 0xff00ffu;
+
+    // The host's window, in the host's background colour, redirected for screenshots before it
+    // shows anything.
     bool openRedirectedParentWindow()
     {
         return openParentWindow (700, 800, [this] (Window window)
                                  {
+            XSetWindowBackground (display, window, hostBackground);
             grabber = std::make_unique<WindowGrabber> (window);
             return grabber->isRedirected(); });
+    }
+
+    static int pixelsOfTheHostsWindow (const WindowGrabber::Pixels& pixels)
+    {
+        return (int) std::count (pixels.argb.begin(), pixels.argb.end(), 0xff000000u | (uint32_t) hostBackground);
     }
 
     std::unique_ptr<WindowGrabber> grabber;
@@ -151,6 +163,30 @@ struct ShowCase
 class ZeltoClapEditorShown : public ZeltoClapEditorTest, public ::testing::WithParamInterface<ShowCase>
 {
 protected:
+    bool isBare() const { return GetParam().loop == MessageLoop::neitherButProcessing; }
+
+    // Loads the module for the case's host and opens the host's window; the host without timers
+    // or descriptors activates the plug-in, to process from then on. Skips the test where
+    // screenshots cannot be taken.
+    void openTheHostsWindow()
+    {
+        load (GetParam().theme.index, isBare() ? TestHost::Options { false, false, true } : TestHost::Options {});
+
+        if (HasFatalFailure())
+            return;
+
+        if (! openRedirectedParentWindow())
+            GTEST_SKIP() << "needs an X display with the Composite extension";
+
+        if (isBare())
+        {
+            ASSERT_TRUE (plugin->host().timers.empty());
+            ASSERT_TRUE (plugin->host().descriptors.empty());
+            ASSERT_TRUE (plugin->activate (48000.0, 256));
+            buffers = std::make_unique<ProcessBuffers> (*plugin, 256, true);
+        }
+    }
+
     // Runs the host's loop until the condition holds; the host without timers processes a block
     // on its audio thread at every turn, as a playing host does.
     bool runUntil (const std::function<bool()>& condition)
@@ -181,7 +217,18 @@ protected:
             }
 
             last = grabber->grab (0, 0, width, height);
-            problems = last.has_value() ? EditorScreenshot::whatIsWrong (*last, GetParam().theme) : "no screenshot";
+
+            if (! last.has_value())
+            {
+                problems = "no screenshot";
+                return false;
+            }
+
+            problems = EditorScreenshot::whatIsWrong (*last, GetParam().theme);
+
+            if (const auto undrawn = pixelsOfTheHostsWindow (*last); undrawn > 0)
+                problems += std::to_string (undrawn) + " pixels show the host's window; ";
+
             return problems.empty(); });
     }
 
@@ -199,23 +246,14 @@ std::string showName (const ::testing::TestParamInfo<ShowCase>& info)
 
 TEST_P (ZeltoClapEditorShown, CreatesParentsResizesAndDestroysTheEditor)
 {
+    openTheHostsWindow();
+
+    if (HasFatalFailure() || IsSkipped())
+        return;
+
     const auto& c = GetParam();
-    const auto bare = c.loop == MessageLoop::neitherButProcessing;
-    load (c.theme.index, bare ? TestHost::Options { false, false, true } : TestHost::Options {});
-
-    if (! openRedirectedParentWindow())
-        GTEST_SKIP() << "needs an X display with the Composite extension";
-
+    const auto bare = isBare();
     auto& host = plugin->host();
-
-    if (bare)
-    {
-        ASSERT_TRUE (host.timers.empty());
-        ASSERT_TRUE (host.descriptors.empty());
-        ASSERT_TRUE (plugin->activate (48000.0, 256));
-        buffers = std::make_unique<ProcessBuffers> (*plugin, 256, true);
-    }
-
     ASSERT_TRUE (embedEditor());
 
     std::string problems;
@@ -247,6 +285,35 @@ TEST_P (ZeltoClapEditorShown, CreatesParentsResizesAndDestroysTheEditor)
     EXPECT_EQ (ModuleSettingsFile::read ("themeIndex"), std::to_string (c.theme.index));
     EXPECT_TRUE (host.resizeRequests.empty());
     EXPECT_EQ (host.mainThreadViolations.load(), 0);
+}
+
+// A host enlarging the editor from its side (its own window first, then set_size, as Qtractor
+// does) and then serving its loop with no input at all: the whole new area is drawn.
+TEST_P (ZeltoClapEditorShown, DrawsTheWholeAreaTheHostEnlargesItToWithoutInput)
+{
+    openTheHostsWindow();
+
+    if (HasFatalFailure() || IsSkipped())
+        return;
+
+    ASSERT_TRUE (embedEditor());
+
+    std::string problems;
+    ASSERT_TRUE (showsTheEditorAt (640, problems)) << problems;
+
+    ASSERT_EQ (adjusted (800, 925), std::make_pair (800u, 925u));
+    XResizeWindow (display, parent, 850, 950);
+    XSync (display, False);
+    ASSERT_TRUE (gui->set_size (plugin->clap(), 800, 925));
+
+    const auto drawn = showsTheEditorAt (800, problems);
+
+    if (last.has_value())
+        savePngIfRequested (*last, std::string ("clap-editor-") + GetParam().theme.name + (isBare() ? "-without-timers" : "") + "-enlarged-by-the-host-800");
+
+    EXPECT_TRUE (drawn) << problems;
+    gui->destroy (plugin->clap());
+    EXPECT_TRUE (plugin->host().resizeRequests.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P (Themes,

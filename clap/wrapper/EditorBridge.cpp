@@ -79,6 +79,11 @@ public:
 
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
 
+    // The framework asks for a resized window's repaint before its X window takes the new size,
+    // and the window clips repaints to the size it has, so only the old area would be repainted;
+    // the rest would wait for the X server's expose events. By now the X window has the new size.
+    void resized() override { repaint(); }
+
     void childBoundsChanged (juce::Component*) override
     {
         if (resizingEditor)

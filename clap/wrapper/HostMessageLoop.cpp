@@ -46,7 +46,20 @@ void HostMessageLoop::dispatchPendingMessages()
 void HostMessageLoop::onTimer (clap_id id)
 {
     if (id == timerId)
+    {
         dispatchPendingMessages();
+        dispatchEventsAlreadyRead();
+    }
+}
+
+void HostMessageLoop::dispatchEventsAlreadyRead()
+{
+    // JUCE's own calls to Xlib (a round trip, the wait for a finished paint) read whatever the X
+    // server has sent into Xlib's queue, where no descriptor shows it: an expose event read that
+    // way would wait there for the next input. Each of JUCE's descriptor callbacks takes only what
+    // is waiting, and the X connection's takes what Xlib holds.
+    for (auto fd : juce::LinuxEventLoopInternal::getRegisteredFds())
+        juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (fd);
 }
 
 void HostMessageLoop::onFd (int fd)
@@ -63,6 +76,7 @@ void HostMessageLoop::onMainThread()
         synchroniseFds();
 
     dispatchPendingMessages();
+    dispatchEventsAlreadyRead();
 
     // Work the bounded dispatch left, or that another thread posted meanwhile.
     requestCallbackIfWorkIsWaiting();

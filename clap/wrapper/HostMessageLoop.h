@@ -13,8 +13,9 @@
 namespace ClapWrapper
 {
 // Runs JUCE's message loop from the host's main thread: a periodic host timer dispatches
-// whatever is pending, and JUCE's file descriptors (its message queue, the X connection)
-// are registered with the host so their callbacks run as soon as they become readable.
+// whatever is pending, X events that Xlib has already read included, and JUCE's file
+// descriptors (its message queue, the X connection) are registered with the host so their
+// callbacks run as soon as they become readable.
 // A host that offers neither is asked for a main-thread callback whenever one of those
 // descriptors has work waiting. One per instance, each with its own host; all serve the same
 // JUCE loop.
@@ -38,6 +39,7 @@ public:
     static void dispatchPendingMessages();
 
 private:
+    static void dispatchEventsAlreadyRead();
     void fdCallbacksChanged() override;
     void synchroniseFds();
 

@@ -3,6 +3,7 @@
 #include "engine/NumberText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace ClapWrapper
@@ -96,14 +97,21 @@ const ParameterBridge::Entry* ParameterBridge::findById (clap_id id) const noexc
 
 const ParameterBridge::Entry* ParameterBridge::findByCookie (const void* cookie, clap_id id) const noexcept
 {
-    // A cookie is only trusted when it is one this bridge handed out for the same identifier.
-    if (cookie != nullptr && ! entries.empty())
+    // A cookie is only trusted when it is the address of an entry this bridge handed out, for the
+    // same identifier. Anything else a host sends (an address inside an entry, or outside the
+    // table) is checked on integers, never read through, and the identifier decides.
+    if (cookie != nullptr)
     {
-        const auto* first = entries.data();
-        const auto* candidate = static_cast<const Entry*> (cookie);
+        const auto first = reinterpret_cast<std::uintptr_t> (entries.data());
+        const auto address = reinterpret_cast<std::uintptr_t> (cookie);
 
-        if (candidate >= first && candidate < first + entries.size() && candidate->id == id)
-            return candidate;
+        if (address >= first && (address - first) % sizeof (Entry) == 0)
+        {
+            const auto index = (address - first) / sizeof (Entry);
+
+            if (index < entries.size() && entries[index].id == id)
+                return &entries[index];
+        }
     }
 
     return findById (id);

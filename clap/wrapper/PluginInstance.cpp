@@ -27,6 +27,10 @@ namespace
     // The processor is prepared for blocks of at most this size, whatever maximum the host
     // names (CLAP allows up to 2^31 - 1); longer host blocks are processed in pieces.
     constexpr uint32_t largestProcessorBlock = 8192;
+
+    // No host runs this slowly; far below it the engine's single-precision coefficients
+    // underflow and the output stops following the input.
+    constexpr double lowestSampleRate = 1.0;
 } // namespace
 
 PluginInstance::PluginInstance (const clap_host_t& hostIn)
@@ -89,7 +93,7 @@ bool PluginInstance::init()
 
 bool PluginInstance::activate (double sampleRate, uint32_t minFrames, uint32_t maxFrames)
 {
-    if (active || processor == nullptr || ! std::isfinite (sampleRate) || sampleRate <= 0.0
+    if (active || processor == nullptr || ! std::isfinite (sampleRate) || sampleRate < lowestSampleRate
         || maxFrames == 0 || minFrames > maxFrames)
         return false;
 

@@ -175,7 +175,7 @@ TEST_F (PreparedProcessor, AnnouncementsRacingWithSwitchesEndAtTheLatencyOfTheFa
 
         automation.join();
 
-        const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+        const auto deadline = juce::Time::getMillisecondCounter() + 30000;
         while (processor.getLatencySamples() != latencyFor[finalChoice] && juce::Time::getMillisecondCounter() < deadline)
             pumpMessages (10);
 

@@ -162,3 +162,36 @@ TEST (ResonanceMapping, SnapsToItsIntervalOfOneHundredth)
     EXPECT_NEAR (p.getNormalisableRange().snapToLegalValue (0.707f), 0.71f, 1.0e-6f);
     EXPECT_NEAR (p.getNormalisableRange().snapToLegalValue (3.333f), 3.33f, 1.0e-6f);
 }
+
+// What a host's value field hands over is taken as the new value: text that holds no number, or
+// names no choice, answers with the value in force, so typing junk moves nothing.
+TEST (ParameterLayout, TypedTextWithoutANumberAnswersWithTheCurrentValue)
+{
+    ZeltoAudioProcessor processor;
+
+    for (const auto& e : ExpectedParameters::all())
+    {
+        SCOPED_TRACE (e.id);
+        auto& p = parameter (processor, e.id);
+        p.setValueNotifyingHost (1.0f);
+        const auto current = p.getValue();
+
+        for (const auto* text : { "", "  ", "abc", "nan", "-NaN", "NaN Hz", "inf", "-inf", "-", "+", ".", "-.", "+-5", "e5", "Hz", "x1" })
+            EXPECT_EQ (p.getValueForText (text), current) << "'" << text << "'";
+    }
+
+    // Numbers as the framework reads them: leading white space, a point without a digit before
+    // it, a unit after them.
+    const auto& intensity = parameter (processor, "LFO_INTENSITY");
+    EXPECT_FLOAT_EQ (intensity.getValueForText ("-.5"), intensity.convertTo0to1 (-0.5f));
+    EXPECT_FLOAT_EQ (intensity.getValueForText ("  +.25"), intensity.convertTo0to1 (0.25f));
+
+    const auto& cutoff = parameter (processor, "CUTOFF");
+    EXPECT_FLOAT_EQ (cutoff.getValueForText ("2500 Hz"), cutoff.convertTo0to1 (2500.0f));
+    EXPECT_FLOAT_EQ (cutoff.getValueForText ("1e999"), 1.0f);
+
+    // Choices in any case, around white space.
+    const auto& oversampling = parameter (processor, "OVERSAMPLING");
+    EXPECT_FLOAT_EQ (oversampling.getValueForText ("2x"), 0.5f);
+    EXPECT_FLOAT_EQ (oversampling.getValueForText (" 4X "), 1.0f);
+}

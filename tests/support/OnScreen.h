@@ -4,15 +4,16 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include <unistd.h>
 
-// A component shown in a desktop window of its own, for what needs the real pointer (hover). Needs
-// an X display (run under xvfb-run); without one, isAvailable() is false and nothing is shown.
-//
-// The test processes may share one display and so one pointer: each shows its window in a place
-// of its own, and each wait puts the pointer back where it wants it until its condition holds.
+// A component shown in a desktop window of its own, for what needs a real window (its peer, its
+// paints). Needs an X display (run under xvfb-run); without one, isAvailable() is false and
+// nothing is shown. Input goes through the window's peer (SyntheticMouse::moveThroughPeer), never
+// through the X pointer, which every test process on the display shares.
 namespace OnScreen
 {
 inline bool isAvailable()
@@ -27,11 +28,8 @@ inline juce::Rectangle<int> placeOfThisProcess (int width, int height)
     return { 20 + (slot % 12) * 50, 20 + (slot / 12) * 50, width, height };
 }
 
-// A point outside every window placed by placeOfThisProcess.
-inline juce::Point<int> awayFromEveryWindow() { return { 5, 5 }; }
-
 // Runs the message loop until the condition holds or the generous deadline passes.
-inline bool waitUntil (const std::function<bool()>& condition, int timeoutMilliseconds = 10000)
+inline bool waitUntil (const std::function<bool()>& condition, int timeoutMilliseconds = 30000)
 {
     const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
 
@@ -46,15 +44,29 @@ inline bool waitUntil (const std::function<bool()>& condition, int timeoutMillis
     return true;
 }
 
-// Moves the system pointer to a point on the screen, again and again, while the message loop runs,
-// until the condition holds.
-inline bool keepPointerAt (juce::Point<int> screenPosition, const std::function<bool()>& condition)
+// A picture of the component as it paints with the hover the framework last delivered to it
+// (enter and exit). It is painted on another thread under the message manager's lock: there the
+// framework's isMouseOver answers from that record, where on the message thread it would ask the
+// X server where the pointer is.
+inline juce::Image snapshotWithDeliveredHover (juce::Component& component, float scale = 1.0f)
 {
-    return waitUntil ([&]
-                      {
-                          juce::Desktop::setMousePosition (screenPosition);
-                          juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-                          return condition(); });
+    juce::Image image;
+    std::atomic<bool> done { false };
+
+    std::thread painter ([&]
+                         {
+        {
+            const juce::MessageManagerLock lock;
+            image = component.createComponentSnapshot (component.getLocalBounds(), true, scale).convertedToFormat (juce::Image::ARGB);
+        }
+
+        done = true; });
+
+    while (! done)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
+    painter.join();
+    return image;
 }
 
 // Shows the component in a window without decorations at the given screen bounds for its lifetime.

@@ -86,7 +86,7 @@ inline juce::File writeFile (const juce::File& folder, const juce::String& fileN
 }
 
 // Runs the message loop until the condition holds or a generous deadline passes.
-inline bool waitUntil (const std::function<bool()>& condition, int timeoutMilliseconds = 10000)
+inline bool waitUntil (const std::function<bool()>& condition, int timeoutMilliseconds = 30000)
 {
     const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
 

@@ -3,7 +3,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Mouse events delivered straight to a component's handlers, as the framework would deliver
-// them, without a window or a display. Positions are in the component's own coordinates.
+// them, without a window or a display. Positions are in the component's own coordinates. None of
+// them reads or moves the X pointer.
 namespace SyntheticMouse
 {
 inline juce::MouseEvent eventAt (juce::Component& component,
@@ -52,5 +53,18 @@ inline void click (juce::Component& component, juce::Point<float> at, juce::Modi
 {
     press (component, at, extra);
     release (component, at, at, extra);
+}
+
+// A mouse move over a desktop window, delivered through its peer as the window system delivers
+// input: the framework finds the component under the position and sends it enter, move or exit.
+// The X pointer stays where it is. Positions are in the window's coordinates.
+inline void moveThroughPeer (juce::ComponentPeer& peer, juce::Point<float> to)
+{
+    peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                           to,
+                           juce::ModifierKeys(),
+                           juce::MouseInputSource::defaultPressure,
+                           juce::MouseInputSource::defaultOrientation,
+                           juce::Time::currentTimeMillis());
 }
 } // namespace SyntheticMouse

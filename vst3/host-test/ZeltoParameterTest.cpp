@@ -75,8 +75,8 @@ TEST_F (ZeltoParameterTest, HostRecognisesTheWrappersBypassAsTheBypassSwitch)
 }
 
 // A host's text field hands over what the user typed. A float reads the number its text starts
-// with, as the framework reads it ("abc" as 0, "1e999" as an infinity, so the range's end);
-// neither a very long exponent nor the text of a non-number may give anything else.
+// with, as the framework reads it ("1e999" as an infinity, so the range's end); neither a very
+// long exponent nor the text of a non-number may give anything else.
 TEST_F (ZeltoParameterTest, TypedTextGivesANormalisedValueWithinTheRange)
 {
     for (const auto& expected : ExpectedParameters::all())
@@ -103,5 +103,73 @@ TEST_F (ZeltoParameterTest, TypedTextGivesANormalisedValueWithinTheRange)
         EXPECT_EQ (valueFor ("1e-99999999999"), valueFor ("0"));
         EXPECT_EQ (valueFor ("1e0000000000001"), valueFor ("10"));
         EXPECT_EQ (valueFor ("nan"), valueFor ("garbage"));
+    }
+}
+
+namespace
+{
+// The decimals the framework shows for a float: as many as its interval has.
+int decimalsOf (double interval)
+{
+    int decimals = 0;
+
+    while (decimals < 6 && std::abs (interval * std::pow (10.0, decimals) - std::round (interval * std::pow (10.0, decimals))) > 1.0e-6)
+        ++decimals;
+
+    return decimals;
+}
+
+// Texts a user may type that hold no number, or name no choice.
+const char* const junkTexts[] = { "", " ", "abc", "nan", "-nan", "NaN Hz", "inf", "-", ".", "Hz", "e5", "+-5" };
+} // namespace
+
+// The host sets what getParamValueByString answers. Text without a number leaves a float where it
+// is, and text that names no choice leaves a choice; numbers, with or without the unit, and the
+// choices' own texts still set them.
+TEST_F (ZeltoParameterTest, TypedTextWithoutANumberLeavesTheParameterWhereItIs)
+{
+    for (const auto& expected : ExpectedParameters::all())
+    {
+        SCOPED_TRACE (expected.name);
+        auto& hosted = parameter (expected.name);
+
+        // A legal value away from the default, typed as the host shows it.
+        std::vector<std::string> typed;
+        std::string shown;
+
+        if (expected.isChoice())
+        {
+            shown = expected.choices.back();
+            typed = { shown, " " + juce::String (shown).toUpperCase().toStdString() + " " };
+        }
+        else
+        {
+            const auto plain = expected.start + expected.interval * std::round (0.3 * (expected.end - expected.start) / expected.interval);
+            shown = juce::String (plain, decimalsOf (expected.interval)).toStdString();
+            typed = { shown, shown + " " + expected.label, " " + shown + expected.label };
+        }
+
+        for (const auto& text : typed)
+        {
+            SCOPED_TRACE ("'" + text + "'");
+            Vst3Host::setNormalisedValue (hosted, 0.0f);
+            Vst3Host::setParameterFromText (hosted, text);
+            EXPECT_EQ (hosted.getCurrentValueAsText().toStdString(), shown);
+        }
+
+        const auto value = hosted.getValue();
+
+        auto junk = std::vector<std::string> (std::begin (junkTexts), std::end (junkTexts));
+
+        if (expected.isChoice())
+            junk.insert (junk.end(), { "1", "x" + shown });
+
+        for (const auto& text : junk)
+        {
+            SCOPED_TRACE ("'" + text + "'");
+            EXPECT_EQ (hosted.getValueForText (text), value);
+            Vst3Host::setParameterFromText (hosted, text);
+            EXPECT_EQ (hosted.getCurrentValueAsText().toStdString(), shown);
+        }
     }
 }

@@ -1,5 +1,6 @@
 #include "support/OnScreen.h"
 #include "support/RenderHelper.h"
+#include "support/SyntheticMouse.h"
 #include "ui/ThemeManager.h"
 #include "ui/controls/buttons/HamburgerButton.h"
 #include "ui/controls/buttons/OversamplingSwitch.h"
@@ -37,11 +38,13 @@ protected:
 
     void saveEnlarged (juce::Component& control, const juce::String& controlName, const juce::String& state) const
     {
-        if (RenderHelper::renderFolder() == juce::File())
-            return;
+        if (RenderHelper::renderFolder() != juce::File())
+            saveEnlarged (control.createComponentSnapshot (control.getLocalBounds(), true, 2.0f), controlName, state);
+    }
 
-        const auto enlarged = control.createComponentSnapshot (control.getLocalBounds(), true, 2.0f).convertedToFormat (juce::Image::ARGB);
-        RenderHelper::saveIfRequested (RenderHelper::onBackground (enlarged, theme().getBackgroundColour()),
+    void saveEnlarged (const juce::Image& enlarged, const juce::String& controlName, const juce::String& state) const
+    {
+        RenderHelper::saveIfRequested (RenderHelper::onBackground (enlarged.convertedToFormat (juce::Image::ARGB), theme().getBackgroundColour()),
                                        juce::String ("gallery-") + theme().name + "-" + controlName + "-" + state);
     }
 };
@@ -144,7 +147,8 @@ TEST_P (ControlsGalleryII, ScSourceSwitch)
     expectDistinctStates (states);
 }
 
-// The hovered look needs the real pointer over a window, so only with a display.
+// The hovered look needs the framework's hover, from input delivered through a window, so only
+// with a display (see OnScreen::snapshotWithDeliveredHover).
 TEST_P (ControlsGalleryII, HamburgerButton)
 {
     HamburgerButton control;
@@ -152,21 +156,16 @@ TEST_P (ControlsGalleryII, HamburgerButton)
 
     if (OnScreen::isAvailable())
     {
-        const auto screenBounds = OnScreen::placeOfThisProcess (34, 34);
-        OnScreen::Window window (control, screenBounds);
+        OnScreen::Window window (control, OnScreen::placeOfThisProcess (34, 34));
         ASSERT_TRUE (window.isShown());
 
-        // Taken while the pointer stays over the button: the test's processes may share it.
-        juce::Image hovered;
-        ASSERT_TRUE (OnScreen::keepPointerAt (screenBounds.getCentre(), [&]
-                                              {
-                                                  if (! control.isMouseOver())
-                                                      return false;
+        SyntheticMouse::moveThroughPeer (*control.getPeer(), { 17.0f, 17.0f });
+        states.push_back (OnScreen::snapshotWithDeliveredHover (control));
 
-                                                  hovered = control.createComponentSnapshot (control.getLocalBounds(), true, 1.0f).convertedToFormat (juce::Image::ARGB);
-                                                  saveEnlarged (control, "HamburgerButton", "hover");
-                                                  return control.isMouseOver(); }));
-        states.push_back (hovered);
+        if (RenderHelper::renderFolder() != juce::File())
+            saveEnlarged (OnScreen::snapshotWithDeliveredHover (control, 2.0f), "HamburgerButton", "hover");
+
+        SyntheticMouse::moveThroughPeer (*control.getPeer(), { 60.0f, 60.0f });
     }
 
     expectDistinctStates (states);

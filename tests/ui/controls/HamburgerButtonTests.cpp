@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -120,8 +121,10 @@ TEST (HamburgerButton, CallsOnClickOncePerPressOfAnyButton)
     EXPECT_EQ (clicks, 3);
 }
 
-// The real pointer over a button in a window: crossing its edge repaints it, with opaque bars
-// while the pointer is over it and dimmed ones again once it has left.
+// Hover from input delivered through the window's peer, as the window system delivers it: each
+// crossing of the edge makes the window repaint the whole button, which then paints opaque bars
+// while the pointer is over it and dimmed ones once it has left. Nothing reads or moves the X
+// pointer (see OnScreen::snapshotWithDeliveredHover).
 TEST (HamburgerButton, BrightensWhileThePointerIsOverIt)
 {
     if (! OnScreen::isAvailable())
@@ -131,51 +134,38 @@ TEST (HamburgerButton, BrightensWhileThePointerIsOverIt)
     {
         void paint (juce::Graphics& g) override
         {
-            (snapshotting ? snapshotHovered : windowPaintHovered).push_back (isMouseOver());
+            if (juce::MessageManager::getInstance()->isThisTheMessageThread())
+                windowPaints.push_back (g.getClipBounds());
+
             HamburgerButton::paint (g);
         }
 
-        juce::Image snapshot()
+        bool windowRepaintedWhole() const
         {
-            snapshotting = true;
-            auto image = createComponentSnapshot (getLocalBounds()).convertedToFormat (juce::Image::ARGB);
-            snapshotting = false;
-            return image;
+            return std::find (windowPaints.begin(), windowPaints.end(), getLocalBounds()) != windowPaints.end();
         }
 
-        bool snapshotting = false;
-        std::vector<bool> windowPaintHovered, snapshotHovered;
+        std::vector<juce::Rectangle<int>> windowPaints;
     };
 
     PaintRecordingButton button;
-    const auto screenBounds = OnScreen::placeOfThisProcess (size, size);
-    OnScreen::Window window (button, screenBounds);
+    OnScreen::Window window (button, OnScreen::placeOfThisProcess (size, size));
     ASSERT_TRUE (window.isShown());
+    auto& peer = *button.getPeer();
 
-    // A picture taken while the pointer stays where it was put: the test's processes may share it.
-    const auto snapshotWithPointerAt = [&] (juce::Point<int> pointer, bool hovered)
-    {
-        juce::Image image;
-        const auto taken = OnScreen::keepPointerAt (pointer, [&]
-                                                    {
-                                                        button.snapshotHovered.clear();
-                                                        image = button.snapshot();
-                                                        return button.snapshotHovered == std::vector<bool> { hovered }; });
-        EXPECT_TRUE (taken);
-        return image;
-    };
+    expectBars (OnScreen::snapshotWithDeliveredHover (button), dimmedWhite);
 
-    expectBars (snapshotWithPointerAt (OnScreen::awayFromEveryWindow(), false), dimmedWhite);
+    // Entering makes the window paint the button anew, in the hovered look.
+    button.windowPaints.clear();
+    SyntheticMouse::moveThroughPeer (peer, { 17.0f, 17.0f });
+    ASSERT_TRUE (OnScreen::waitUntil ([&]
+                                      { return button.windowRepaintedWhole(); }));
+    expectBars (OnScreen::snapshotWithDeliveredHover (button), juce::Colours::white);
 
-    // Entering makes the window paint itself anew, in the hovered look.
-    button.windowPaintHovered.clear();
-    ASSERT_TRUE (OnScreen::keepPointerAt (screenBounds.getCentre(), [&]
-                                          { return ! button.windowPaintHovered.empty() && button.windowPaintHovered.back(); }));
-    expectBars (snapshotWithPointerAt (screenBounds.getCentre(), true), juce::Colours::white);
-
-    // Leaving makes it paint itself dimmed again.
-    button.windowPaintHovered.clear();
-    ASSERT_TRUE (OnScreen::keepPointerAt (OnScreen::awayFromEveryWindow(), [&]
-                                          { return ! button.windowPaintHovered.empty() && ! button.windowPaintHovered.back(); }));
-    expectBars (snapshotWithPointerAt (OnScreen::awayFromEveryWindow(), false), dimmedWhite);
+    // Leaving makes it paint the button dimmed again.
+    button.windowPaints.clear();
+    SyntheticMouse::moveThroughPeer (peer, { size + 20.0f, size + 20.0f });
+    ASSERT_TRUE (OnScreen::waitUntil ([&]
+                                      { return button.windowRepaintedWhole(); }));
+    expectBars (OnScreen::snapshotWithDeliveredHover (button), dimmedWhite);
 }
