@@ -5,6 +5,7 @@
 // audio per CPU second), "xFloor" the CPU time relative to the floor chain of the same factor and slope, "xNormal"
 // the denormal case relative to the same settings with normal input.
 
+#include "AutomationBench.h"
 #include "BenchClock.h"
 #include "BenchSignal.h"
 #include "FloorChain.h"
@@ -247,6 +248,7 @@ int main (int argc, char** argv)
         return 1;
 
     registerBenchmarks();
+    registerAutomationBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -248,11 +248,7 @@ void ZeltoAudioProcessorEditor::rewireLfoSpeedKnob()
     lfoSpeedAttachment.reset();
 
     auto& slider = lfoSpeedKnob->slider;
-    // "LFO_SYNC" truncated to a whole number is 1, compared without a conversion that a value
-    // out of range would make undefined.
-    const auto* syncValue = processorRef.parameters.getRawParameterValue (ParamIds::lfoSync);
-    const auto sync = syncValue != nullptr ? syncValue->load() : 0.0f;
-    const auto hostSynced = sync >= 1.0f && sync < 2.0f;
+    const auto hostSynced = lfoSyncIsHost();
 
     // The attachment below brings the parameter's own range; these show the right form until
     // then. The slider keeps its skew.
@@ -277,40 +273,43 @@ void ZeltoAudioProcessorEditor::rewireLfoSpeedKnob()
         lfoSpeedAttachedParameter->beginChangeGesture();
 }
 
+bool ZeltoAudioProcessorEditor::lfoSyncIsHost() const
+{
+    // "LFO_SYNC" truncated to a whole number is 1, compared without a conversion that a value
+    // out of range would make undefined.
+    const auto* syncValue = processorRef.parameters.getRawParameterValue (ParamIds::lfoSync);
+    const auto sync = syncValue != nullptr ? syncValue->load() : 0.0f;
+    return sync >= 1.0f && sync < 2.0f;
+}
+
 void ZeltoAudioProcessorEditor::parameterChanged (const juce::String& parameterID, float)
 {
-    // Runs on whichever thread changed the parameter: touches no component, only posts.
+    // Runs on whichever thread changed the parameter, the audio thread among them: it only wakes
+    // the update, which reads the values in force on the message thread. However many changes
+    // come before it runs, they cost one update.
+    if (parameterID == ParamIds::oversampling || parameterID == ParamIds::lfoSync || parameterID == ParamIds::scSource)
+        switchUpdate.changed();
+}
+
+void ZeltoAudioProcessorEditor::showSwitchParameters()
+{
     auto& parameters = processorRef.parameters;
 
-    if (parameterID == ParamIds::oversampling)
-    {
+    // setSelectedIndex repaints only a switch that moves, and calls no onChange.
+    if (oversamplingSwitch != nullptr)
         if (auto* parameter = parameters.getParameter (ParamIds::oversampling))
-        {
-            const auto index = ValueTexts::oversamplingIndexFor (parameter->getValue());
+            oversamplingSwitch->setSelectedIndex (juce::jlimit (0, 2, ValueTexts::oversamplingIndexFor (parameter->getValue())));
 
-            juce::MessageManager::callAsync ([editor = selfForPostedUpdates, index]
-                                             {
-                if (editor != nullptr && editor->oversamplingSwitch != nullptr)
-                    editor->oversamplingSwitch->setSelectedIndex (juce::jlimit (0, 2, index)); });
-        }
-    }
-    else if (parameterID == ParamIds::lfoSync)
-    {
-        juce::MessageManager::callAsync ([editor = selfForPostedUpdates]
-                                         {
-            if (editor != nullptr)
-                editor->rewireLfoSpeedKnob(); });
-    }
-    else if (parameterID == ParamIds::scSource)
-    {
+    if (scSourceSwitch != nullptr)
         if (auto* parameter = parameters.getParameter (ParamIds::scSource))
-        {
-            const auto index = ValueTexts::scSourceIndexFor (parameter->getValue());
+            scSourceSwitch->setSelectedIndex (juce::jlimit (0, 1, ValueTexts::scSourceIndexFor (parameter->getValue())));
 
-            juce::MessageManager::callAsync ([editor = selfForPostedUpdates, index]
-                                             {
-                if (editor != nullptr && editor->scSourceSwitch != nullptr)
-                    editor->scSourceSwitch->setSelectedIndex (juce::jlimit (0, 1, index)); });
-        }
+    // The knob is rebound only when the form it shows is no longer the one "LFO_SYNC" asks for.
+    if (lfoSpeedKnob != nullptr)
+    {
+        const auto* wanted = parameters.getParameter (lfoSyncIsHost() ? ParamIds::lfoSpeedIdx : ParamIds::lfoSpeed);
+
+        if (lfoSpeedAttachedParameter != wanted)
+            rewireLfoSpeedKnob();
     }
 }

@@ -18,7 +18,6 @@ constexpr int tooltipDelayMs = 700;
 ZeltoAudioProcessorEditor::ZeltoAudioProcessorEditor (ZeltoAudioProcessor& processorToEdit)
     : juce::AudioProcessorEditor (processorToEdit)
     , processorRef (processorToEdit)
-    , selfForPostedUpdates (this)
 {
     aboutBox = std::make_unique<AboutBox>();
     presetBar = std::make_unique<PresetBar> (processorRef.parameters);
@@ -81,6 +80,7 @@ ZeltoAudioProcessorEditor::~ZeltoAudioProcessorEditor()
     processorRef.parameters.removeParameterListener (ParamIds::oversampling, this);
     processorRef.parameters.removeParameterListener (ParamIds::lfoSync, this);
     processorRef.parameters.removeParameterListener (ParamIds::scSource, this);
+    switchUpdate.cancel();
 
     // The members go in reverse order of declaration: tooltip window, attachments, controls,
     // noise image, logo, preset bar, about panel, view, interpreter.

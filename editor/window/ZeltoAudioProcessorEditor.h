@@ -3,6 +3,7 @@
 #include "editor/about/AboutBox.h"
 #include "editor/jive/Jive.h"
 #include "editor/presets/PresetBar.h"
+#include "editor/window/CoalescedUpdate.h"
 #include "engine/ZeltoAudioProcessor.h"
 #include "ui/UiScale.h"
 #include "ui/controls/buttons/HamburgerButton.h"
@@ -40,7 +41,7 @@ public:
     bool keyPressed (const juce::KeyPress& key) override;
     void resized() override;
 
-    // Any thread: only posts the update to the message thread.
+    // Any thread: only wakes the switch update, which reads the parameters itself.
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     void timerCallback() override;
@@ -49,11 +50,17 @@ public:
     void rewireLfoSpeedKnob();
     void buildNoiseImage();
 
+    // How many times the segment switches and the rate knob's form were brought in line with
+    // their parameters after changes.
+    int switchUpdateCount() const noexcept { return switchUpdate.runs(); }
+
 private:
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
     using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
 
     void rebuildForNewTheme();
+    void showSwitchParameters();
+    bool lfoSyncIsHost() const;
     void placeControls();
     void writeWindowWidth (int width) const;
 
@@ -114,9 +121,9 @@ private:
     juce::RangedAudioParameter* lfoSpeedAttachedParameter = nullptr;
     bool lfoSpeedDragging = false;
 
-    // Made on the message thread while the editor is constructed; the parameter listener copies
-    // it on any thread into the updates it posts, which find it empty once the editor is gone.
-    const juce::Component::SafePointer<ZeltoAudioProcessorEditor> selfForPostedUpdates;
+    // Woken by the parameter listener on any thread; cancelled before the members go.
+    CoalescedUpdate switchUpdate { [this]
+                                   { showSwitchParameters(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZeltoAudioProcessorEditor)
 };
