@@ -23,7 +23,39 @@ bool isReadable (const void* data, size_t numBytes)
 
     const auto document = StrictXml::read (*text, StoredXml::maximumStoredDepth);
     const auto markLength = numBytes - text->size();
-    return document.root != nullptr && markLength + document.endOfRootStartTag <= frameworkRootCheckBytes;
+
+    if (document.root == nullptr || markLength + document.endOfRootStartTag > frameworkRootCheckBytes)
+        return false;
+
+    // The values as the framework's loader takes them: tags and the root's name in any case.
+    if (! document.root->getTagName().equalsIgnoreCase ("PROPERTIES"))
+        return true;
+
+    for (auto* value : document.root->getChildIterator())
+    {
+        if (! value->getTagName().equalsIgnoreCase ("VALUE") || value->getStringAttribute ("name").isEmpty())
+            continue;
+
+        if (auto* first = value->getFirstChildElement(); first != nullptr && ! first->isTextElement() && ! writesOnOneLine (*first))
+            return false;
+    }
+
+    return true;
+}
+
+bool writesOnOneLine (const juce::XmlElement& element)
+{
+    auto afterText = false;
+
+    for (auto* child : element.getChildIterator())
+    {
+        if (child->isTextElement())
+            afterText = true;
+        else if (afterText || ! writesOnOneLine (*child))
+            return false;
+    }
+
+    return true;
 }
 
 bool canBeSaved (const juce::String& value)

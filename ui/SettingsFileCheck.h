@@ -15,8 +15,14 @@ inline constexpr size_t frameworkRootCheckBytes = 8192;
 // Whether the framework may read a settings file of these bytes: its uncompressed binary form
 // as valid UTF-8, or XML that the stored-data reader accepts (after a UTF-8 byte-order mark,
 // which the framework skips too) with the root's start tag inside the part the framework reads
-// first, where a character cut at its end would lead its parser past the buffer.
+// first, where a character cut at its end would lead its parser past the buffer, and with every
+// value held as elements written on one line safely.
 bool isReadable (const void* data, size_t numBytes);
+
+// Whether the framework can write the element on one line: it writes a null line end (and
+// crashes) inside an element that follows text, and its properties file writes a value held as
+// elements that way when it loads it.
+bool writesOnOneLine (const juce::XmlElement& element);
 
 // Whether the framework's parser may be handed this value at a save: text that does not start
 // with '<' (after whitespace) makes it give up at once, and other text must be XML the

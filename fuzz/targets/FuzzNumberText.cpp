@@ -3,11 +3,13 @@
 
 #include "clap/wrapper/ParameterBridge.h"
 #include "engine/NumberText.h"
+#include "engine/StoredXml.h"
 #include "engine/ZeltoAudioProcessor.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 using FuzzSupport::require;
@@ -21,8 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (const auto number = NumberText::finiteNumber (bytes))
         require (std::isfinite (*number), "a finite number");
 
-    // Text up to the first zero byte, as hosts and the framework's text boxes hand it over.
-    const auto text = juce::String::fromUTF8 (bytes.c_str());
+    // Text up to the first zero byte, as the framework's text boxes hand it over: a string, so
+    // valid UTF-8. A host's text goes to the CLAP wrapper as it is.
+    const auto* display = bytes.c_str();
+    const auto text = StoredXml::isValidUtf8 (display, std::strlen (display)) ? juce::String::fromUTF8 (display) : juce::String();
 
     require (! std::isnan (NumberText::leadingNumber (text)), "a leading number that is a number");
     NumberText::leadingInteger (text);
@@ -39,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         const auto id = ClapWrapper::ParameterBridge::idForParameterId (ranged->getParameterID());
         double plain = 0.0;
 
-        if (bridge.textToValue (id, bytes.c_str(), plain))
+        if (bridge.textToValue (id, display, plain))
             require (std::isfinite (plain) && plain >= ranged->getNormalisableRange().start && plain <= ranged->getNormalisableRange().end,
                      "a host's text to give a plain value within the range");
     }

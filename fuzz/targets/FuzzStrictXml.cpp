@@ -5,6 +5,7 @@
 #include "engine/StoredXml.h"
 #include "engine/StrictXml.h"
 #include "fuzz/FuzzSupport.h"
+#include "ui/SettingsFileCheck.h"
 
 #include <cstdint>
 #include <string_view>
@@ -17,6 +18,10 @@ void requireReadsBackWhatTheFrameworkWrites (const juce::XmlElement& xml)
 {
     for (const auto& format : { juce::XmlElement::TextFormat(), juce::XmlElement::TextFormat().singleLine() })
     {
+        // The framework's single-line writing crashes on an element after text.
+        if (format.newLineChars == nullptr && ! SettingsFileCheck::writesOnOneLine (xml))
+            continue;
+
         const auto written = xml.toString (format);
         const auto again = StrictXml::read (written.toStdString(), StoredXml::maximumStoredDepth);
         require (again.root != nullptr, "the framework's writing of an accepted tree to be accepted");

@@ -305,6 +305,9 @@ TEST (SettingsManager, AFileTheFrameworksParserWouldMishandleReadsAsDefaults)
 {
     auto cases = HostileStoredXml::parserFaults (70000);
     cases.push_back ({ "RepeatedValue", "<PROPERTIES><VALUE name=\"windowWidth\" val=\"900\" val=\"700\"/></PROPERTIES>" });
+    // The framework's loader writes a value held as elements on one line, and crashes on an
+    // element after text.
+    cases.push_back ({ "ValueWithAnElementAfterText", "<PROPERTIES><VALUE name=\"k\"><x>t<y><z/></y></x></VALUE></PROPERTIES>" });
 
     for (const auto& [name, text] : cases)
     {
