@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <stdlib.h>
@@ -59,5 +60,16 @@ inline void initialiseJuce()
         return true;
     }();
     require (initialised, "JUCE to start");
+}
+// Delivers the messages the input left posted (latency updates of processors since destroyed),
+// as a host's message loop would, so that they do not pile up from one input to the next.
+inline void deliverPendingMessages()
+{
+    auto delivered = std::make_shared<bool> (false);
+    juce::MessageManager::callAsync ([delivered]
+                                     { *delivered = true; });
+
+    while (! *delivered)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
 }
 } // namespace FuzzSupport

@@ -63,7 +63,9 @@ bool canBeSaved (const juce::String& value)
     if (*value.getCharPointer().findEndOfWhitespace() != '<')
         return true;
 
-    return StoredXml::isSafeToParse (value.toRawUTF8(), value.getNumBytesAsUTF8());
+    // The save stores such a value as elements, which the next load writes on one line.
+    const auto xml = StoredXml::parse (value.toRawUTF8(), value.getNumBytesAsUTF8());
+    return xml != nullptr && writesOnOneLine (*xml);
 }
 
 void removeValuesThatCannotBeSaved (juce::PropertySet& properties)

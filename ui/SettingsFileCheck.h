@@ -26,7 +26,7 @@ bool writesOnOneLine (const juce::XmlElement& element);
 
 // Whether the framework's parser may be handed this value at a save: text that does not start
 // with '<' (after whitespace) makes it give up at once, and other text must be XML the
-// stored-data reader accepts.
+// stored-data reader accepts and that can be written on one line once saved as elements.
 bool canBeSaved (const juce::String& value);
 
 // Takes every value that cannot be saved out of the set.

@@ -13,6 +13,7 @@ using FuzzSupport::require;
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     FuzzSupport::initialiseJuce();
+    FuzzSupport::deliverPendingMessages();
 
     if (size > (size_t) std::numeric_limits<int>::max() - 9)
         return 0;
@@ -43,8 +44,16 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     const auto xml = StoredXml::fromBinary (block.getData(), (int) block.getSize());
 
+    // A refused state changes nothing, and the untouched state saves as it should (the first
+    // input checks it).
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase ("Parameters"))
+    {
         require (StateChecks::saved (processor) == untouched, "a refused state to change nothing");
+
+        static const bool untouchedChecked = (StateChecks::requireSavedAsInForce (processor), true);
+        (void) untouchedChecked;
+        return 0;
+    }
 
     StateChecks::requireSavedAsInForce (processor);
     return 0;

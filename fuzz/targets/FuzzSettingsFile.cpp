@@ -79,6 +79,7 @@ int clampedWidth (const Values& values)
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     FuzzSupport::initialiseJuce();
+    FuzzSupport::deliverPendingMessages();
 
     static const bool homeIsOurs = []
     {

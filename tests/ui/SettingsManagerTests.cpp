@@ -412,8 +412,8 @@ TEST (SettingsManager, TheRootMustStartWithinWhatTheFrameworkReadsFirst)
 }
 
 // The framework's save hands every value to its XML parser, to store one that holds XML as
-// elements: a value the parser would hang on is not kept, values that are XML it reads right
-// are, and the save returns.
+// elements: a value the parser would hang on is not kept, nor one the next load could not write
+// on one line; values that are XML it reads right are, and the save returns.
 TEST (SettingsManager, AValueTheSaveCouldNotParseIsNotKept)
 {
     TemporaryHome home;
@@ -421,6 +421,7 @@ TEST (SettingsManager, AValueTheSaveCouldNotParseIsNotKept)
                     "  <VALUE name=\"hangs\" val=\"&lt;a&gt;&lt;?&#63;&gt;b&lt;/a&gt;\"/>\n"
                     "  <VALUE name=\"overreads\" val=\" &lt;a&gt;&amp;#x\"/>\n"
                     "  <VALUE name=\"xml\"><inner a=\"1\">text</inner></VALUE>\n"
+                    "  <VALUE name=\"mixed\" val=\"&lt;x&gt;t&lt;y&gt;&lt;z/&gt;&lt;/y&gt;&lt;/x&gt;\"/>\n"
                     "  <VALUE name=\"text\" val=\"a &lt;b&gt;\"/>\n"
                     "  <VALUE name=\"windowWidth\" val=\"900\"/>\n"
                     "</PROPERTIES>\n");
@@ -441,6 +442,11 @@ TEST (SettingsManager, AValueTheSaveCouldNotParseIsNotKept)
                                                                                             : value->getStringAttribute ("val");
 
     EXPECT_EQ (kept, (std::map<juce::String, juce::String> { { "xml", "<inner a=\"1\">text</inner>" }, { "text", "a <b>" }, { "windowWidth", "900" }, { "themeIndex", "2" } }));
+
+    // The file saved loads again.
+    SettingsManager reloaded;
+    EXPECT_EQ (reloaded.readWindowWidth(), 900);
+    EXPECT_EQ (reloaded.readThemeIndex(), 2);
 }
 
 // Only a regular file is read: a pipe behind the name would block the framework's read for good.
