@@ -60,4 +60,17 @@ inline void requireSavedAsInForce (ZeltoAudioProcessor& processor)
         if (auto* value = fresh.parameters.getRawParameterValue (child->getStringAttribute ("id")))
             require (value->load() == (float) child->getDoubleAttribute ("value"), "a fresh instance restored from the saved state to hold the saved values");
 }
+// A refused state or preset changes nothing: the processor saves what an untouched one saves
+// (whose state is checked with the first refusal).
+inline void requireUntouched (ZeltoAudioProcessor& processor)
+{
+    static const auto untouched = []
+    {
+        ZeltoAudioProcessor fresh;
+        requireSavedAsInForce (fresh);
+        return saved (fresh);
+    }();
+
+    require (saved (processor) == untouched, "a refused state or preset to change nothing");
+}
 } // namespace StateChecks

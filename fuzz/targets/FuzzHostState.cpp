@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <cstring>
 
-using FuzzSupport::require;
-
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     FuzzSupport::initialiseJuce();
@@ -33,25 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         block.append ("", 1);
     }
 
-    static const auto untouched = []
-    {
-        ZeltoAudioProcessor processor;
-        return StateChecks::saved (processor);
-    }();
-
     ZeltoAudioProcessor processor;
     processor.setStateInformation (block.getData(), (int) block.getSize());
 
     const auto xml = StoredXml::fromBinary (block.getData(), (int) block.getSize());
 
-    // A refused state changes nothing, and the untouched state saves as it should (the first
-    // input checks it).
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase ("Parameters"))
     {
-        require (StateChecks::saved (processor) == untouched, "a refused state to change nothing");
-
-        static const bool untouchedChecked = (StateChecks::requireSavedAsInForce (processor), true);
-        (void) untouchedChecked;
+        StateChecks::requireUntouched (processor);
         return 0;
     }
 

@@ -18,23 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     const auto file = FuzzSupport::temporaryFolder().getChildFile ("Fuzz.zelto");
     require (file.replaceWithData (data, size) || size == 0, "the preset file to be written");
 
-    static const auto untouched = []
-    {
-        ZeltoAudioProcessor processor;
-        return StateChecks::saved (processor);
-    }();
-
     ZeltoAudioProcessor processor;
     const auto xml = PresetFile::read (file);
 
-    // A refused preset changes nothing, and the untouched state saves as it should (the first
-    // input checks it).
     if (xml == nullptr || ! StateRestore::install (*xml, processor.parameters, false))
     {
-        require (StateChecks::saved (processor) == untouched, "a refused preset to change nothing");
-
-        static const bool untouchedChecked = (StateChecks::requireSavedAsInForce (processor), true);
-        (void) untouchedChecked;
+        StateChecks::requireUntouched (processor);
         return 0;
     }
 
