@@ -10,6 +10,7 @@
 #include "ui/SettingsFileCheck.h"
 #include "ui/SettingsManager.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -68,6 +69,23 @@ Values valuesOf (const juce::PropertiesFile& properties)
     return values;
 }
 
+// The framework saves a value that holds XML as elements and reads them back written anew
+// (escaped as its writer escapes): the same XML, not always the same text.
+bool sameValues (const Values& saved, const Values& inMemory)
+{
+    return std::equal (saved.begin(), saved.end(), inMemory.begin(), inMemory.end(), [] (const auto& a, const auto& b)
+                       {
+        if (a.first != b.first)
+            return false;
+
+        if (a.second == b.second)
+            return true;
+
+        const auto first = StoredXml::parse (a.second.toRawUTF8(), a.second.getNumBytesAsUTF8());
+        const auto second = StoredXml::parse (b.second.toRawUTF8(), b.second.getNumBytesAsUTF8());
+        return first != nullptr && second != nullptr && first->isEquivalentTo (second.get(), false); });
+}
+
 int clampedWidth (const Values& values)
 {
     const auto stored = values.find (SettingsManager::windowWidthKey);
@@ -117,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
                  "the file the framework saves to be readable");
 
         const auto writtenValues = valuesIn (*StoredXml::parse (written.getData(), written.getSize()));
-        require (writtenValues == valuesOf (*settings.getProperties()), "the file saved to hold every value in memory");
+        require (sameValues (writtenValues, valuesOf (*settings.getProperties())), "the file saved to hold every value in memory");
         require (writtenValues.at (SettingsManager::themeIndexKey) == juce::String (nextTheme), "the theme written to be saved");
     }
 
