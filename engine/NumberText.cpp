@@ -1,10 +1,61 @@
 #include "engine/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace NumberText
 {
+namespace
+{
+    // For a decimal number that std::from_chars read whole but could not hold: whether it is too
+    // small rather than too large. The decimal exponent of its first significant digit is then
+    // negative (the range of a double ends far from 10^0 on both sides).
+    bool isTooSmall (std::string_view text) noexcept
+    {
+        size_t i = text.empty() || (text.front() != '-' && text.front() != '+') ? 0 : 1;
+        long long exponent = -1;
+        bool significant = false;
+        bool afterPoint = false;
+
+        for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i)
+        {
+            if (text[i] == '.')
+            {
+                afterPoint = true;
+                continue;
+            }
+
+            const auto leadingZero = ! significant && text[i] == '0';
+            significant = significant || ! leadingZero;
+
+            // Digits before the point raise the exponent, zeros between the point and the first
+            // significant digit lower it.
+            if (significant && ! afterPoint)
+                ++exponent;
+            else if (leadingZero && afterPoint)
+                --exponent;
+        }
+
+        long long written = 0;
+        auto negative = false;
+
+        if (i < text.size())
+        {
+            ++i;
+            negative = i < text.size() && text[i] == '-';
+
+            if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+                ++i;
+
+            for (; i < text.size(); ++i)
+                written = std::min (written * 10 + (text[i] - '0'), 1000000000000LL);
+        }
+
+        return exponent + (negative ? -written : written) < 0;
+    }
+} // namespace
+
 std::optional<double> finiteNumber (std::string_view text) noexcept
 {
     // std::from_chars takes no leading '+'.
@@ -14,7 +65,14 @@ std::optional<double> finiteNumber (std::string_view text) noexcept
     double number = 0.0;
     const auto [end, error] = std::from_chars (text.data(), text.data() + text.size(), number);
 
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || ! std::isfinite (number))
+    if (text.empty() || end != text.data() + text.size())
+        return std::nullopt;
+
+    // An underflow is a number, and reads as zero as the framework reads it; an overflow is not.
+    if (error == std::errc::result_out_of_range && isTooSmall (text))
+        return text.front() == '-' ? -0.0 : 0.0;
+
+    if (error != std::errc() || ! std::isfinite (number))
         return std::nullopt;
 
     return number;
@@ -67,7 +125,7 @@ int leadingInteger (const juce::String& text) noexcept
     auto position = text.getCharPointer().findEndOfWhitespace();
     const auto negative = *position == '-';
 
-    if (negative)
+    if (negative || *position == '+')
         ++position;
 
     juce::uint32 value = 0;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 namespace StateSave
 {
@@ -21,27 +22,33 @@ float saveableValue (const juce::RangedAudioParameter& parameter, float plainVal
 void makeSaveable (juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters)
 {
     std::set<juce::String> written;
+    std::vector<juce::ValueTree> kept;
+    kept.reserve ((size_t) tree.getNumChildren());
 
-    for (int i = 0; i < tree.getNumChildren();)
+    for (auto child : tree)
     {
-        auto child = tree.getChild (i);
         const auto id = child.getProperty (idProperty).toString();
         auto* parameter = parameters.getParameter (id);
 
-        if (parameter == nullptr)
+        if (parameter != nullptr)
         {
-            ++i;
-            continue;
+            if (! written.insert (id).second)
+                continue;
+
+            child.setProperty (valueProperty, saveableValue (*parameter, parameters.getRawParameterValue (id)->load()), nullptr);
         }
 
-        if (! written.insert (id).second)
-        {
-            tree.removeChild (i, nullptr);
-            continue;
-        }
+        kept.push_back (child);
+    }
 
-        child.setProperty (valueProperty, saveableValue (*parameter, parameters.getRawParameterValue (id)->load()), nullptr);
-        ++i;
+    // Built anew rather than pruned child by child, which would take time quadratic in the
+    // number of repeated children a hostile state can bring.
+    if (kept.size() != (size_t) tree.getNumChildren())
+    {
+        tree.removeAllChildren (nullptr);
+
+        for (auto& child : kept)
+            tree.appendChild (child, nullptr);
     }
 
     appendMissingParameters (tree, written, parameters, [&parameters] (juce::RangedAudioParameter& parameter)

@@ -1,7 +1,9 @@
 #include "engine/StoredXml.h"
 
+#include "engine/StrictXml.h"
+
+#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <string_view>
 
 namespace StoredXml
@@ -73,67 +75,17 @@ bool isValidUtf8 (const void* data, size_t numBytes) noexcept
     return true;
 }
 
-bool nestsNoDeeperThan (const void* data, size_t numBytes, int maximumDepth) noexcept
+bool isSafeToParse (const void* data, size_t numBytes)
 {
-    const auto* text = static_cast<const char*> (data);
-    const std::string_view all (text, numBytes);
-    int depth = 0;
-
-    // Comments and character data hold text, not markup.
-    const auto skipPast = [&all] (size_t from, std::string_view opening, std::string_view closing) -> size_t
-    {
-        if (all.compare (from, opening.size(), opening) != 0)
-            return from;
-
-        const auto end = all.find (closing, from + opening.size());
-        return end == std::string_view::npos ? all.size() : end + closing.size() - 1;
-    };
-
-    for (size_t i = 0; i + 1 < numBytes; ++i)
-    {
-        if (text[i] != '<')
-            continue;
-
-        const auto next = text[i + 1];
-
-        if (next == '!')
-        {
-            i = skipPast (skipPast (i, "<!--", "-->"), "<![CDATA[", "]]>");
-        }
-        else if (next == '/')
-        {
-            // Stray closing tags must not buy room for deeper nesting later.
-            depth = juce::jmax (0, depth - 1);
-        }
-        else if (next != '?')
-        {
-            // An opening tag, unless it closes itself.
-            auto end = i + 1;
-            while (end < numBytes && text[end] != '>' && text[end] != '<')
-                ++end;
-
-            const auto selfClosing = end < numBytes && text[end] == '>' && text[end - 1] == '/';
-
-            if (! selfClosing && ++depth > maximumDepth)
-                return false;
-        }
-    }
-
-    return true;
-}
-
-bool isSafeToParse (const void* data, size_t numBytes) noexcept
-{
-    return numBytes > 0 && numBytes <= static_cast<size_t> (std::numeric_limits<int>::max())
-           && isValidUtf8 (data, numBytes) && nestsNoDeeperThan (data, numBytes, maximumStoredDepth);
+    return parse (data, numBytes) != nullptr;
 }
 
 std::unique_ptr<juce::XmlElement> parse (const void* data, size_t numBytes)
 {
-    if (! isSafeToParse (data, numBytes))
+    if (data == nullptr || numBytes == 0)
         return {};
 
-    return juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (data), static_cast<int> (numBytes)));
+    return StrictXml::read ({ static_cast<const char*> (data), numBytes }, maximumStoredDepth).root;
 }
 
 bool readFile (const juce::File& file, juce::MemoryBlock& bytes)
@@ -151,6 +103,76 @@ bool readFile (const juce::File& file, juce::MemoryBlock& bytes)
     return in.openedOk() && in.readIntoMemoryBlock (bytes, (ssize_t) size) == (size_t) size;
 }
 
+namespace
+{
+    // UTF-16 code units to UTF-8; false for an unpaired surrogate.
+    bool appendUtf16AsUtf8 (const uint8_t* bytes, size_t numBytes, bool bigEndian, std::string& out)
+    {
+        const auto unitAt = [bytes, bigEndian] (size_t i) -> uint32_t
+        {
+            return bigEndian ? (uint32_t) (bytes[i] << 8 | bytes[i + 1]) : (uint32_t) (bytes[i + 1] << 8 | bytes[i]);
+        };
+
+        for (size_t i = 0; i < numBytes; i += 2)
+        {
+            auto codePoint = unitAt (i);
+
+            if (codePoint >= 0xdc00 && codePoint <= 0xdfff)
+                return false;
+
+            if (codePoint >= 0xd800 && codePoint <= 0xdbff)
+            {
+                if (i + 3 >= numBytes)
+                    return false;
+
+                const auto low = unitAt (i + 2);
+
+                if (low < 0xdc00 || low > 0xdfff)
+                    return false;
+
+                codePoint = 0x10000 + ((codePoint - 0xd800) << 10) + (low - 0xdc00);
+                i += 2;
+            }
+
+            juce::CharPointer_UTF8::CharType encoded[4] {};
+            juce::CharPointer_UTF8 writer (encoded);
+            writer.write ((juce::juce_wchar) codePoint);
+            out.append (encoded, (size_t) (writer.getAddress() - encoded));
+
+            if (out.size() > (size_t) largestStoredFile)
+                return false;
+        }
+
+        return true;
+    }
+} // namespace
+
+std::optional<std::string> textWithoutByteOrderMark (const void* data, size_t numBytes, ByteOrderMarks accepted)
+{
+    const auto* bytes = static_cast<const uint8_t*> (data);
+
+    if (bytes == nullptr)
+        return numBytes == 0 ? std::optional<std::string> (std::string()) : std::nullopt;
+
+    if (numBytes >= 3 && bytes[0] == 0xef && bytes[1] == 0xbb && bytes[2] == 0xbf)
+        return std::string (reinterpret_cast<const char*> (bytes) + 3, numBytes - 3);
+
+    const auto littleEndian = numBytes >= 2 && bytes[0] == 0xff && bytes[1] == 0xfe;
+    const auto bigEndian = numBytes >= 2 && bytes[0] == 0xfe && bytes[1] == 0xff;
+
+    if (accepted == ByteOrderMarks::utf8AndUtf16 && (littleEndian || bigEndian))
+    {
+        std::string text;
+
+        if (numBytes % 2 != 0 || ! appendUtf16AsUtf8 (bytes + 2, numBytes - 2, bigEndian, text))
+            return std::nullopt;
+
+        return text;
+    }
+
+    return std::string (reinterpret_cast<const char*> (bytes), numBytes);
+}
+
 std::unique_ptr<juce::XmlElement> fromBinary (const void* data, int sizeInBytes)
 {
     // The frame: a little-endian magic number, the text's length, then the text.
@@ -164,6 +186,9 @@ std::unique_ptr<juce::XmlElement> fromBinary (const void* data, int sizeInBytes)
     if (textLength <= 0)
         return {};
 
-    return parse (juce::addBytesToPointer (data, 8), static_cast<size_t> (juce::jmin (sizeInBytes - 8, textLength)));
+    const auto* text = static_cast<const char*> (juce::addBytesToPointer (data, 8));
+    const auto available = static_cast<size_t> (juce::jmin (sizeInBytes - 8, textLength));
+    const std::string_view frameText (text, available);
+    return parse (text, std::min (frameText.find ('\0'), frameText.size()));
 }
 } // namespace StoredXml

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs every package the build, the tests and the benchmarks need (Debian 12).
+# Installs every package the build, the tests, the benchmarks and the fuzzers need (Debian 12).
 # Idempotent: only missing packages are installed.
 set -euo pipefail
 
@@ -13,6 +13,7 @@ packages=(
   fonts-lato
   dpf-source
   zam-plugins
+  clang libclang-rt-14-dev # the libFuzzer programs (scripts/fuzz.sh)
 )
 
 missing=()

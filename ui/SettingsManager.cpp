@@ -2,22 +2,37 @@
 
 #include "engine/NumberText.h"
 #include "engine/StoredXml.h"
+#include "ui/SettingsFileCheck.h"
+
+#include <filesystem>
 
 namespace
 {
-// JUCE's XML parser trusts its input: a settings file damaged into something that is not UTF-8
-// or nests absurdly deep could make it read past its buffer or exhaust the stack. Such a file
-// holds nothing readable anyway, so it goes, as the framework would have replaced it at the
-// next save.
+// The framework reads the settings file itself and its XML parser trusts its input: a file it
+// could mishandle holds nothing readable anyway, so it goes, as the framework would have
+// replaced it at the next save. So does anything but a regular file behind the name, as a pipe
+// or a device would block the read.
 void removeIfUnreadable (const juce::File& file)
 {
+    std::error_code error;
+    const auto status = std::filesystem::status (file.getFullPathName().toStdString(), error);
+
+    if (error || ! std::filesystem::exists (status) || std::filesystem::is_directory (status))
+        return;
+
+    if (! std::filesystem::is_regular_file (status))
+    {
+        file.deleteFile();
+        return;
+    }
+
     // An empty file is harmless: the framework reads it as no settings.
-    if (! file.existsAsFile() || file.getSize() == 0)
+    if (file.getSize() == 0)
         return;
 
     juce::MemoryBlock bytes;
 
-    if (! StoredXml::readFile (file, bytes) || ! StoredXml::isSafeToParse (bytes.getData(), bytes.getSize()))
+    if (! StoredXml::readFile (file, bytes) || ! SettingsFileCheck::isReadable (bytes.getData(), bytes.getSize()))
         file.deleteFile();
 }
 
@@ -32,6 +47,7 @@ juce::PropertiesFile::Options checkedOptions()
 SettingsManager::SettingsManager()
     : properties (std::make_unique<juce::PropertiesFile> (checkedOptions()))
 {
+    SettingsFileCheck::removeValuesThatCannotBeSaved (*properties);
 }
 
 SettingsManager& SettingsManager::getInstance()
@@ -96,6 +112,7 @@ void SettingsManager::writeInteger (const char* key, int value)
     {
         removeIfUnreadable (properties->getFile());
         properties->reload();
+        SettingsFileCheck::removeValuesThatCannotBeSaved (*properties);
     }
 
     properties->setValue (key, juce::var (value));

@@ -151,6 +151,27 @@ TEST_F (ZeltoClapTest, TextThatIsNoValueOfTheParameterIsRefused)
     EXPECT_FALSE (plugin->valueForText (id ("OVERSAMPLING"), "1.0").has_value());
 }
 
+// Text that is not UTF-8, as a host may pass on what a user pasted: refused. JUCE's strings
+// write past their buffer when made from such bytes, so they must never get there.
+TEST_F (ZeltoClapTest, TextThatIsNotUtf8IsRefused)
+{
+    const char* const notUtf8[] = { "\x9fZ``\xe0````\x9f\x9f\x9f 4 (", "500\xe0 Hz", "\xff", "5\xc0\xaf", "\xed\xa0\x80"
+                                                                                                          "1",
+                                    "4x\xf4\x90\x80\x80" };
+
+    for (const auto& want : ExpectedParameters::all())
+    {
+        for (const auto* text : notUtf8)
+        {
+            SCOPED_TRACE (want.id);
+            EXPECT_FALSE (plugin->valueForText (id (want.id), text).has_value());
+        }
+    }
+
+    // The same text with its bytes mended reads.
+    EXPECT_EQ (plugin->valueForText (id ("CUTOFF"), "500 Hz"), 500.0);
+}
+
 TEST_F (ZeltoClapTest, NumbersReadWithOrWithoutTheirUnitAndLandWithinTheRange)
 {
     struct Case

@@ -1,6 +1,7 @@
 #include "MemoryStreams.h"
 #include "ZeltoClap.h"
 #include "support/ExpectedParameters.h"
+#include "support/HostileStoredXml.h"
 
 #include <random>
 
@@ -187,6 +188,50 @@ TEST_F (ZeltoClapTest, RejectsAStateWhoseTextIsNotUtf8AndChangesNothing)
         EXPECT_EQ (allValues (*plugin), valuesBefore);
         EXPECT_EQ (plugin->saveState(), before);
     }
+}
+
+// Texts on which the framework's XML parser hangs, reads past its buffer or overflows its stack,
+// and repeated attributes that would make a saved state differ from the values in force: the
+// load returns, fails, and changes nothing.
+TEST_F (ZeltoClapTest, RejectsTextsThatBreakTheFrameworksXmlParserAndChangesNothing)
+{
+    setEveryParameterAwayFromDefault (*plugin);
+    const auto before = plugin->saveState();
+    const auto valuesBefore = allValues (*plugin);
+    ASSERT_TRUE (before.has_value());
+
+    for (const auto& [name, text] : HostileStoredXml::all())
+    {
+        SCOPED_TRACE (name);
+        EXPECT_FALSE (plugin->loadState (framed (text)));
+        EXPECT_EQ (allValues (*plugin), valuesBefore);
+        EXPECT_EQ (plugin->saveState(), before);
+    }
+}
+
+// A byte-order mark is no part of a host state, in UTF-8 or UTF-16.
+TEST_F (ZeltoClapTest, RejectsAStateWithAByteOrderMark)
+{
+    setEveryParameterAwayFromDefault (*plugin);
+    const auto before = plugin->saveState();
+    ASSERT_TRUE (before.has_value());
+    const std::string text (before->begin() + 8, before->end() - 1);
+
+    std::string utf16 = "\xff\xfe";
+    for (const auto c : text)
+        utf16 += std::string { c, '\0' };
+
+    auto fresh = makeInstance();
+    const auto freshState = fresh->saveState();
+
+    for (const auto& marked : { "\xef\xbb\xbf" + text, utf16 })
+    {
+        EXPECT_FALSE (fresh->loadState (framed (marked)));
+        EXPECT_EQ (fresh->saveState(), freshState);
+    }
+
+    EXPECT_TRUE (fresh->loadState (framed (text)));
+    EXPECT_EQ (fresh->saveState(), before);
 }
 
 TEST_F (ZeltoClapTest, AcceptsTheRootElementInAnyCase)

@@ -1,6 +1,7 @@
 #include "clap/wrapper/ParameterBridge.h"
 
 #include "engine/NumberText.h"
+#include "engine/StoredXml.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -213,7 +214,8 @@ bool ParameterBridge::textToValue (clap_id id, const char* display, double& valu
 {
     const auto* entry = findById (id);
 
-    if (entry == nullptr || display == nullptr)
+    // JUCE's strings write past their buffer when made from bytes that are not UTF-8.
+    if (entry == nullptr || display == nullptr || ! StoredXml::isValidUtf8 (display, std::strlen (display)))
         return false;
 
     const auto result = plainValueForText (*entry, juce::String::fromUTF8 (display).trim());

@@ -92,6 +92,12 @@ bool write (const juce::ValueTree& state, const juce::File& file)
 std::unique_ptr<juce::XmlElement> read (const juce::File& file)
 {
     juce::MemoryBlock bytes;
-    return StoredXml::readFile (file, bytes) ? StoredXml::parse (bytes.getData(), bytes.getSize()) : nullptr;
+
+    if (! StoredXml::readFile (file, bytes))
+        return nullptr;
+
+    // Some text editors save with a byte-order mark, some in UTF-16.
+    const auto text = StoredXml::textWithoutByteOrderMark (bytes.getData(), bytes.getSize(), StoredXml::ByteOrderMarks::utf8AndUtf16);
+    return text.has_value() ? StoredXml::parse (text->data(), text->size()) : nullptr;
 }
 } // namespace PresetFile

@@ -26,7 +26,8 @@ juce::File inFolder (const juce::File& folder, const juce::String& presetName);
 // beside the target that then replaces it. False when nothing was written.
 bool write (const juce::ValueTree& state, const juce::File& file);
 
-// The document element of the file, or nullptr when the file is missing, not a file, not
-// valid UTF-8 or not well-formed XML.
+// The document element of the file, or nullptr when the file is missing, not a file, or not a
+// document the stored-data reader accepts. The text is UTF-8, or UTF-16 with a byte-order mark;
+// a UTF-8 mark is skipped.
 std::unique_ptr<juce::XmlElement> read (const juce::File& file);
 } // namespace PresetFile

@@ -3,6 +3,8 @@
 #include "support/StateBlocks.h"
 
 #include "support/CaseNames.h"
+#include "support/HostileStoredXml.h"
+#include "support/ReturnsInTime.h"
 
 #include <gtest/gtest.h>
 
@@ -198,5 +200,79 @@ TEST (DamagedState, RandomlyDamagedBlocksLeaveSaveableStates)
         ZeltoAudioProcessor processor;
         restoreState (processor, frame (damaged));
         ASSERT_TRUE (isSaveable (saveState (processor))) << "round " << round << ": " << damaged;
+    }
+}
+
+namespace
+{
+class HostileState : public ::testing::TestWithParam<HostileStoredXml::Case>
+{
+};
+} // namespace
+
+// Texts on which the framework's XML parser hangs, reads past its buffer or overflows its
+// stack, and repeated attributes that would make the next save differ from the values in force:
+// the restore returns, refuses the block, and changes nothing.
+TEST_P (HostileState, IsRefusedAndChangesNothing)
+{
+    const auto& text = GetParam().text;
+    const auto block = frame (text, (int32_t) text.size());
+
+    ZeltoAudioProcessor processor;
+    setNonDefaults (processor);
+    const auto before = allValues (processor);
+    const auto blockBefore = saveState (processor);
+
+    expectReturnsInTime ([&processor, &block]
+                         { restoreState (processor, block); });
+
+    EXPECT_EQ (allValues (processor), before);
+    EXPECT_EQ (saveState (processor), blockBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P (Fixtures, HostileState, ::testing::ValuesIn (HostileStoredXml::all()), CaseNamedByRow());
+
+// A preset file may start with a byte-order mark; a host state never did, and stays refused
+// with one, in UTF-8 or UTF-16.
+TEST (DamagedState, AByteOrderMarkIsNoPartOfAState)
+{
+    ZeltoAudioProcessor source;
+    setPlain (source, "CUTOFF", 2500.0f);
+    const auto text = textOf (saveState (source));
+
+    const auto withUtf8Mark = "\xef\xbb\xbf" + text;
+    auto asUtf16 = std::string ("\xff\xfe");
+    for (const auto c : text)
+        asUtf16 += std::string { c, '\0' };
+
+    for (const auto& marked : { withUtf8Mark, asUtf16 })
+    {
+        ZeltoAudioProcessor processor;
+        const auto blockBefore = saveState (processor);
+        restoreState (processor, frame (marked, (int32_t) marked.size()));
+        EXPECT_EQ (saveState (processor), blockBefore);
+    }
+
+    // The same text without the mark loads.
+    ZeltoAudioProcessor processor;
+    restoreState (processor, frame (text, (int32_t) text.size()));
+    EXPECT_EQ (plain (processor, "CUTOFF"), 2500.0f);
+}
+
+// The frame's text ends at its zero byte, whether its length field counts that byte or not.
+TEST (DamagedState, TheTextEndsAtTheFramesZeroByte)
+{
+    ZeltoAudioProcessor source;
+    setPlain (source, "CUTOFF", 2500.0f);
+    const auto text = textOf (saveState (source));
+
+    for (const auto length : { (int32_t) text.size(), (int32_t) text.size() + 1, (int32_t) text.size() + 100 })
+    {
+        auto block = frame (text, length);
+        block.append ("trailing bytes", 14);
+
+        ZeltoAudioProcessor processor;
+        restoreState (processor, block);
+        EXPECT_EQ (plain (processor, "CUTOFF"), 2500.0f) << length;
     }
 }

@@ -64,3 +64,37 @@ TEST (NumberText, LeadingIntegerWrapsInsteadOfOverflowing)
     EXPECT_EQ (NumberText::leadingInteger ("abc"), 0);
     EXPECT_EQ (NumberText::leadingInteger ("-2147483648"), std::numeric_limits<int>::min());
 }
+
+// A settings value written with a plus sign keeps its number.
+TEST (NumberText, LeadingIntegerReadsALeadingPlusAsASign)
+{
+    EXPECT_EQ (NumberText::leadingInteger ("+700"), 700);
+    EXPECT_EQ (NumberText::leadingInteger ("  +2"), 2);
+
+    for (const auto* text : { "+", "++7", "+-7", "-+7", "+ 7" })
+        EXPECT_EQ (NumberText::leadingInteger (text), 0) << text;
+}
+
+// A number too small for a double is still a number, zero as the framework reads it; a number
+// too large is not one.
+TEST (NumberText, FiniteNumberReadsAnUnderflowAsZero)
+{
+    for (const auto* text : { "1e-400", "+1e-400", "2e-324", "0.0000000001e-315", ".5e-330" })
+    {
+        const auto number = NumberText::finiteNumber (text);
+        ASSERT_TRUE (number.has_value()) << text;
+        EXPECT_EQ (*number, 0.0) << text;
+        EXPECT_EQ (*number, juce::String (text).getDoubleValue()) << text;
+    }
+
+    // The framework's own reading of so long an exponent overflows.
+    EXPECT_EQ (NumberText::finiteNumber ("123.5e-99999999999999"), 0.0);
+
+    const auto negative = NumberText::finiteNumber ("-1e-400");
+    ASSERT_TRUE (negative.has_value());
+    EXPECT_EQ (*negative, 0.0);
+    EXPECT_TRUE (std::signbit (*negative));
+
+    for (const auto* text : { "1e400", "-1e400", "100000e304", "0.001e312", "1e-400x", "e-400", "1e-" })
+        EXPECT_FALSE (NumberText::finiteNumber (text).has_value()) << text;
+}

@@ -1,9 +1,13 @@
+#include "support/HostileStoredXml.h"
+#include "support/ReturnsInTime.h"
 #include "support/TemporaryHome.h"
 #include "ui/SettingsManager.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -122,6 +126,7 @@ TEST (SettingsManager, ReadsClampTheStoredValues)
         { "", 320, 0 },
         { "700px", 700, 2 },
         { "1.9", 320, 1 },
+        { "+700", 700, 2 },
     };
 
     for (auto [stored, expectedWidth, expectedTheme] : cases)
@@ -278,4 +283,185 @@ TEST (SettingsManager, ADamagedFileReadsAsDefaultsAndIsReplacedByTheNextWrite)
         settings.writeWindowWidth (700);
         EXPECT_EQ (valuesOnDisk (home)["windowWidth"], "700");
     }
+}
+
+namespace
+{
+void writeRaw (const TemporaryHome& home, const std::string& bytes)
+{
+    auto file = settingsFile (home);
+    ASSERT_TRUE (file.getParentDirectory().createDirectory());
+    ASSERT_TRUE (file.replaceWithData (bytes.data(), bytes.size()));
+}
+
+const std::string goodSettings = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PROPERTIES>\r\n"
+                                 "  <VALUE name=\"windowWidth\" val=\"900\"/>\r\n  <VALUE name=\"themeIndex\" val=\"1\"/>\r\n"
+                                 "</PROPERTIES>\r\n";
+} // namespace
+
+// The texts that hang, crash or mislead the framework's XML parser, as a settings file: the
+// manager is made, reads the defaults, and its next write replaces the file.
+TEST (SettingsManager, AFileTheFrameworksParserWouldMishandleReadsAsDefaults)
+{
+    auto cases = HostileStoredXml::parserFaults (70000);
+    cases.push_back ({ "RepeatedValue", "<PROPERTIES><VALUE name=\"windowWidth\" val=\"900\" val=\"700\"/></PROPERTIES>" });
+    // The framework's loader writes a value held as elements on one line, and crashes on an
+    // element after text.
+    cases.push_back ({ "ValueWithAnElementAfterText", "<PROPERTIES><VALUE name=\"k\"><x>t<y><z/></y></x></VALUE></PROPERTIES>" });
+
+    for (const auto& [name, text] : cases)
+    {
+        SCOPED_TRACE (name);
+        TemporaryHome home;
+        writeRaw (home, text);
+
+        std::unique_ptr<SettingsManager> settings;
+        expectReturnsInTime ([&settings]
+                             { settings = std::make_unique<SettingsManager>(); });
+        EXPECT_EQ (settings->readWindowWidth(), 640);
+        EXPECT_EQ (settings->readThemeIndex(), 0);
+
+        settings->writeThemeIndex (2);
+        EXPECT_EQ (valuesOnDisk (home), (std::map<juce::String, juce::String> { { "themeIndex", "2" } }));
+    }
+}
+
+// The framework reads a UTF-8 byte-order mark in the settings file as no part of it, and so does
+// the check before it; UTF-16 was never read and still is not.
+TEST (SettingsManager, AUtf8ByteOrderMarkIsReadAndUtf16IsNot)
+{
+    {
+        TemporaryHome home;
+        writeRaw (home, "\xef\xbb\xbf" + goodSettings);
+        SettingsManager settings;
+        EXPECT_EQ (settings.readWindowWidth(), 900);
+        EXPECT_EQ (settings.readThemeIndex(), 1);
+    }
+
+    for (const auto bigEndian : { false, true })
+    {
+        TemporaryHome home;
+        std::string utf16 = bigEndian ? "\xfe\xff" : "\xff\xfe";
+        for (const auto c : goodSettings)
+            utf16 += bigEndian ? std::string { '\0', c } : std::string { c, '\0' };
+        writeRaw (home, utf16);
+
+        SettingsManager settings;
+        EXPECT_EQ (settings.readWindowWidth(), 640);
+        EXPECT_EQ (settings.readThemeIndex(), 0);
+        EXPECT_FALSE (settingsFile (home).exists());
+    }
+}
+
+// The framework's compact binary form keeps loading.
+TEST (SettingsManager, TheFrameworksBinaryFormLoads)
+{
+    TemporaryHome home;
+
+    {
+        auto options = SettingsManager::createOptions();
+        options.storageFormat = juce::PropertiesFile::storeAsBinary;
+        juce::PropertiesFile binary (options);
+        binary.setValue ("windowWidth", 1000);
+        binary.setValue ("themeIndex", 2);
+        ASSERT_TRUE (binary.saveIfNeeded());
+    }
+
+    ASSERT_EQ (settingsFile (home).loadFileAsString().substring (0, 4), "PROP");
+
+    SettingsManager settings;
+    EXPECT_EQ (settings.readWindowWidth(), 1000);
+    EXPECT_EQ (settings.readThemeIndex(), 2);
+}
+
+// The framework first reads only the start of the file, up to the root's start tag; a character
+// cut at the end of that part would lead its parser past the buffer. A long file whose root starts
+// early loads whole.
+TEST (SettingsManager, TheRootMustStartWithinWhatTheFrameworkReadsFirst)
+{
+    {
+        TemporaryHome home;
+        std::string text = "<PROPERTIES>\n";
+        for (int i = 0; i < 400; ++i)
+            text += "  <VALUE name=\"key" + std::to_string (i) + "\" val=\"&#x41;&#x42;\"/>\n";
+        text += "  <VALUE name=\"windowWidth\" val=\"900\"/>\n</PROPERTIES>\n";
+        ASSERT_GT (text.size(), 8192u);
+        writeRaw (home, text);
+
+        SettingsManager settings;
+        EXPECT_EQ (settings.readWindowWidth(), 900);
+        EXPECT_EQ (settings.getProperties()->getValue ("key399"), "AB");
+    }
+
+    for (const auto& prefix : { std::string ("<!--") + std::string (8192, '-') + "-->", std::string ("<!-- -->") })
+    {
+        TemporaryHome home;
+        // The root's start tag runs past the first 8192 bytes, a reference cut by that boundary.
+        std::string text = prefix + "<PROPERTIES note=\"";
+        while (text.size() < 8190)
+            text += "x";
+        text += "&#x41;\"><VALUE name=\"windowWidth\" val=\"900\"/></PROPERTIES>";
+        writeRaw (home, text);
+
+        std::unique_ptr<SettingsManager> settings;
+        expectReturnsInTime ([&settings]
+                             { settings = std::make_unique<SettingsManager>(); });
+        EXPECT_EQ (settings->readWindowWidth(), 640);
+        EXPECT_FALSE (settingsFile (home).exists());
+    }
+}
+
+// The framework's save hands every value to its XML parser, to store one that holds XML as
+// elements: a value the parser would hang on is not kept, nor one the next load could not write
+// on one line; values that are XML it reads right are, and the save returns.
+TEST (SettingsManager, AValueTheSaveCouldNotParseIsNotKept)
+{
+    TemporaryHome home;
+    writeRaw (home, "<PROPERTIES>\n"
+                    "  <VALUE name=\"hangs\" val=\"&lt;a&gt;&lt;?&#63;&gt;b&lt;/a&gt;\"/>\n"
+                    "  <VALUE name=\"overreads\" val=\" &lt;a&gt;&amp;#x\"/>\n"
+                    "  <VALUE name=\"xml\"><inner a=\"1\">text</inner></VALUE>\n"
+                    "  <VALUE name=\"mixed\" val=\"&lt;x&gt;t&lt;y&gt;&lt;z/&gt;&lt;/y&gt;&lt;/x&gt;\"/>\n"
+                    "  <VALUE name=\"text\" val=\"a &lt;b&gt;\"/>\n"
+                    "  <VALUE name=\"windowWidth\" val=\"900\"/>\n"
+                    "</PROPERTIES>\n");
+
+    std::unique_ptr<SettingsManager> settings;
+    expectReturnsInTime ([&settings]
+                         {
+        settings = std::make_unique<SettingsManager>();
+        settings->writeThemeIndex (2); });
+
+    EXPECT_EQ (settings->readWindowWidth(), 900);
+
+    auto xml = juce::parseXML (settingsFile (home));
+    ASSERT_NE (xml, nullptr);
+    std::map<juce::String, juce::String> kept;
+    for (auto* value : xml->getChildWithTagNameIterator ("VALUE"))
+        kept[value->getStringAttribute ("name")] = value->getFirstChildElement() != nullptr ? value->getFirstChildElement()->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader())
+                                                                                            : value->getStringAttribute ("val");
+
+    EXPECT_EQ (kept, (std::map<juce::String, juce::String> { { "xml", "<inner a=\"1\">text</inner>" }, { "text", "a <b>" }, { "windowWidth", "900" }, { "themeIndex", "2" } }));
+
+    // The file saved loads again.
+    SettingsManager reloaded;
+    EXPECT_EQ (reloaded.readWindowWidth(), 900);
+    EXPECT_EQ (reloaded.readThemeIndex(), 2);
+}
+
+// Only a regular file is read: a pipe behind the name would block the framework's read for good.
+TEST (SettingsManager, APipeInPlaceOfTheFileIsNotRead)
+{
+    TemporaryHome home;
+    auto file = settingsFile (home);
+    ASSERT_TRUE (file.getParentDirectory().createDirectory());
+    ASSERT_EQ (::mkfifo (file.getFullPathName().toRawUTF8(), 0600), 0);
+
+    std::unique_ptr<SettingsManager> settings;
+    expectReturnsInTime ([&settings]
+                         { settings = std::make_unique<SettingsManager>(); });
+    EXPECT_EQ (settings->readWindowWidth(), 640);
+
+    settings->writeWindowWidth (700);
+    EXPECT_EQ (valuesOnDisk (home)["windowWidth"], "700");
 }

@@ -1,5 +1,10 @@
 #include "editor/presets/PresetBar.h"
+#include "editor/presets/PresetFile.h"
+#include "engine/StoredXml.h"
+#include "support/CaseNames.h"
+#include "support/HostileStoredXml.h"
 #include "support/PresetFixtures.h"
+#include "support/ReturnsInTime.h"
 #include "support/StateBlocks.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +105,77 @@ TEST_P (RefusedPresets, ChangeNothingWhenNoFolderHasAnAcceptedFile)
 
 INSTANTIATE_TEST_SUITE_P (Cases, RefusedPresets, ::testing::ValuesIn (refusedCases()), [] (const auto& param)
                           { return std::string (param.param.label); });
+
+namespace
+{
+// Deep enough to overflow the framework parser's stack, small enough to be read at all.
+constexpr size_t presetRepeats = 70000;
+
+class HostilePresets : public PresetBarFixture,
+                       public ::testing::WithParamInterface<HostileStoredXml::Case>
+{
+};
+} // namespace
+
+// Preset files with the texts that hang, crash or mislead the framework's XML parser: reading
+// returns and refuses them, and loading one changes nothing.
+TEST_P (HostilePresets, AreRefusedAndChangeNothing)
+{
+    const auto& text = GetParam().text;
+    ASSERT_LT ((juce::int64) text.size(), StoredXml::largestStoredFile);
+    const auto file = addUser ("Hostile.zelto", text);
+
+    std::unique_ptr<juce::XmlElement> xml;
+    expectReturnsInTime ([&xml, &file]
+                         { xml = PresetFile::read (file); });
+    EXPECT_EQ (xml, nullptr);
+
+    StateBlocks::setNonDefaults (processor);
+    const auto before = StateBlocks::allValues (processor);
+    const auto stateBefore = ProcessorHelpers::saveState (processor);
+
+    bar->doLoad ("Hostile");
+
+    EXPECT_EQ (StateBlocks::allValues (processor), before);
+    EXPECT_EQ (ProcessorHelpers::saveState (processor), stateBefore);
+    EXPECT_EQ (bar->getPresetName(), PresetBar::initName);
+}
+
+INSTANTIATE_TEST_SUITE_P (Fixtures, HostilePresets, ::testing::ValuesIn (HostileStoredXml::all (presetRepeats)), CaseNamedByRow());
+
+namespace
+{
+std::string asUtf16 (const std::string& ascii, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xfe\xff" : "\xff\xfe";
+
+    for (const auto c : ascii)
+        bytes += bigEndian ? std::string { '\0', c } : std::string { c, '\0' };
+
+    return bytes;
+}
+} // namespace
+
+// Some text editors save with a byte-order mark, in UTF-8 or UTF-16: such a preset loads.
+TEST_F (PresetLoading, FilesWithAByteOrderMarkLoad)
+{
+    const auto text = document ({ { "CUTOFF", "640.0" }, { "MIX", "0.5" } });
+    addUser ("Utf8.zelto", "\xef\xbb\xbf" + text);
+    addUser ("Utf16le.zelto", asUtf16 (text, false));
+    addUser ("Utf16be.zelto", asUtf16 (text, true));
+
+    for (const auto* name : { "Utf8", "Utf16le", "Utf16be" })
+    {
+        setPlain (processor, "CUTOFF", 2500.0f);
+        setPlain (processor, "MIX", 0.0f);
+
+        bar->doLoad (name);
+
+        EXPECT_FLOAT_EQ (cutoff(), 640.0f) << name;
+        EXPECT_FLOAT_EQ (plain (processor, "MIX"), 0.5f) << name;
+        EXPECT_EQ (bar->getPresetName(), name);
+    }
+}
 
 TEST_F (PresetLoading, FilesWithoutTheDeclarationOrWithLfLineEndsLoad)
 {

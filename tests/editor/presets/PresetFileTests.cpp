@@ -121,6 +121,42 @@ TEST (PresetFileReading, ReadsBackWhatWasWritten)
     EXPECT_TRUE (juce::ValueTree::fromXml (*xml).isEquivalentTo (state));
 }
 
+// What text editors may make of a preset file written by the plug-in: with a UTF-8 byte-order
+// mark, or as UTF-16 with one, in either byte order. Each reads as the file itself.
+TEST (PresetFileReading, AByteOrderMarkIsSkippedAndUtf16Decoded)
+{
+    TemporaryHome home;
+    ZeltoAudioProcessor processor;
+    ProcessorHelpers::setPlain (processor, "CUTOFF", 2500.0f);
+    const auto file = homeFolder (home).getChildFile ("Pad.zelto");
+    ASSERT_TRUE (PresetFile::write (processor.parameters.copyState(), file));
+    const auto written = PresetFile::read (file);
+    ASSERT_NE (written, nullptr);
+
+    const auto text = juce::String::fromUTF8 (fileBytes (file).c_str());
+    juce::MemoryOutputStream utf8, littleEndian, bigEndian;
+    utf8.write ("\xef\xbb\xbf", 3);
+    utf8 << text;
+    littleEndian.writeShort ((short) 0xfeff);
+    bigEndian.writeShortBigEndian ((short) 0xfeff);
+
+    for (auto c = text.getCharPointer(); ! c.isEmpty(); ++c)
+    {
+        littleEndian.writeShort ((short) *c);
+        bigEndian.writeShortBigEndian ((short) *c);
+    }
+
+    for (auto* stream : { &utf8, &littleEndian, &bigEndian })
+    {
+        const auto marked = homeFolder (home).getChildFile ("Marked.zelto");
+        ASSERT_TRUE (marked.replaceWithData (stream->getData(), stream->getDataSize()));
+
+        const auto xml = PresetFile::read (marked);
+        ASSERT_NE (xml, nullptr);
+        EXPECT_TRUE (xml->isEquivalentTo (written.get(), false));
+    }
+}
+
 namespace
 {
 struct DamagedCase
@@ -146,6 +182,10 @@ std::vector<DamagedCase> damagedCases()
         { "truncatedSequenceAtTheEnd", "<Parameters/>\xe2\x80" },
         { "surrogate", "<Parameters><PARAM id=\"\xed\xa0\x80\"/></Parameters>" },
         { "nulBytes", std::string ("<Parameters>\0\0</Parameters>", 27) },
+        { "utf16WithoutAMark", std::string ("<\0P\0/\0>\0", 8) },
+        { "utf16WithALoneSurrogate", std::string ("\xff\xfe<\0P\0 \0x\0=\0\"\0\x3c\xd8\"\0/\0>\0", 22) },
+        { "utf16WithAnOddByte", std::string ("\xff\xfe<\0P\0/\0>\0\n", 11) },
+        { "utf8MarkTwice", "\xef\xbb\xbf\xef\xbb\xbf<Parameters/>" },
     };
 }
 
